@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Recursive folder copy behind Operating::copyDirectoryFiles. Holds no Qt object, so a
+// worker thread can run it without anything on the GUI side staying alive.
+class DirectoryCopier
+{
+public:
+    DirectoryCopier(QString fromDir, QString toDir, bool coverFileIfExist);
+
+    // Called once for every folder level that was copied completely, innermost first.
+    std::function<void()> onLevelDone;
+    // Called after each file with the bytes copied so far and the bytes of the whole tree
+    // (the total is measured before the copy starts).
+    std::function<void(qint64 done, qint64 total)> onProgress;
+
+    bool run();
+
+    // Why run() failed, naming the entry; empty after success.
+    QString errorString() const { return m_error; }
+    qint64 totalBytes() const { return m_total; }
+
+private:
+    bool copyLevel(const QString &from, const QString &to, QStringList &chain);
+    bool fail(const QString &reason);
+    qint64 measure(const QString &dir, int depth) const;
+
+    QString m_from;
+    QString m_to;
+    bool m_cover;
+    QString m_error;
+    qint64 m_total = 0;
+    qint64 m_done = 0;
+};

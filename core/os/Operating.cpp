@@ -1,0 +1,9 @@
+#include "Operating.h"
+
+#include <QtDebug>
+
+Operating::Operating(QObject *parent) : QObject(parent)
+{
+    buildChinaIpTable();
+    systemType();
+}

@@ -1,0 +1,91 @@
+#include "CopyRelay.h"
+#include "DirectoryCopier.h"
+#include "Operating.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+#include <QtDebug>
+
+bool Operating::copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist)
+{
+    qDebug() << "copyDirectoryFiles:fromDir" << fromDir;
+    qDebug() << "copyDirectoryFiles:toDir" << toDir;
+    DirectoryCopier copier(fromDir, toDir, coverFileIfExist);
+    copier.onLevelDone = [this] { emit copyDirectorySuccess(); };
+    return copier.run();
+}
+
+bool Operating::copyDirectoryFilesThread(QString fromDir, QString toDir, bool coverFileIfExist)
+{
+    auto *relay = new CopyRelay;
+    connect(relay, &CopyRelay::levelDone, this, &Operating::copyDirectorySuccess);
+    connect(relay, &CopyRelay::progress, this, &Operating::copyProgress);
+    connect(relay, &CopyRelay::finished, this, &Operating::copyFinished);
+    QtConcurrent::run(QThreadPool::globalInstance(), [=] {
+        qDebug() << "copyDirectoryFiles:fromDir" << fromDir;
+        qDebug() << "copyDirectoryFiles:toDir" << toDir;
+        DirectoryCopier copier(fromDir, toDir, coverFileIfExist);
+        copier.onLevelDone = [relay] { emit relay->levelDone(); };
+        copier.onProgress = [relay](qint64 done, qint64 total) { emit relay->progress(done, total); };
+        const bool ok = copier.run();
+        qDebug() << "copyDirectoryFilesThread result:" << ok;
+        emit relay->finished(ok, copier.errorString());
+        relay->deleteLater();
+    });
+    return true;
+}
+
+QString Operating::getCurrentPath()
+{
+    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+bool Operating::deleteDir(QString path)
+{
+    qDebug() << "deleteDir:" << path;
+    if (!path.isEmpty())
+        QDir(path).removeRecursively();
+    return true;
+}
+
+bool Operating::createFile(const QString &filePath, bool overwrite)
+{
+    QString folder = filePath;
+    QString name;
+    if (filePath.contains(QLatin1Char('.'))) {
+        const int slash = filePath.lastIndexOf(QLatin1Char('/'));
+        folder = slash >= 0 ? filePath.left(slash) : QString();
+        name = slash >= 0 ? filePath.mid(slash + 1) : filePath;
+    }
+
+    const QFileInfo folderInfo(folder);
+    if (!folder.isEmpty() && !(folderInfo.exists() && folderInfo.size() > 0)
+        && !QDir().mkpath(folder)) {
+        qWarning() << "<文件操作>:创建文件目录失败";
+        return false;
+    }
+    if (name.isEmpty())
+        return true;
+
+    QFile file(filePath);
+    if (file.exists() && file.size() > 0) {
+        qInfo().noquote() << "<文件操作>:当前文件已存在<" + filePath + ">";
+        if (overwrite) {
+            if (file.remove()) {
+                qInfo().noquote() << "<文件操作>:删除文件<" + filePath + ">成功！";
+            } else {
+                qWarning().noquote() << "<文件操作>:删除文件<" + filePath + ">失败";
+                return false;
+            }
+        }
+    }
+    if (!file.open(QIODevice::ReadWrite)) {
+        qWarning() << "<文件操作>:创建文件失败";
+        return false;
+    }
+    file.close();
+    return true;
+}

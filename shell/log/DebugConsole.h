@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace DebugConsole {
+
+// True when one argument is exactly "--debug" (case-sensitive, whole argument).
+bool hasDebugSwitch(int argc, char **argv);
+
+// Gives the process a console for standard output. On Windows a new console
+// window; on Linux nothing is needed when standard output is already a terminal.
+void open();
+
+} // namespace DebugConsole

@@ -1,0 +1,84 @@
+#include "LogHandler.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QString g_logFilePath;
+
+QMutex &logFileMutex()
+{
+    static QMutex mutex; // function-local static: created once, thread-safe
+    return mutex;
+}
+
+QString labelFor(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg: return QStringLiteral("[Debug]");
+    case QtWarningMsg: return QStringLiteral("[Error]");
+    case QtCriticalMsg: return QStringLiteral("[Critical]");
+    case QtFatalMsg: return QStringLiteral("[Fatal]");
+    case QtInfoMsg: return QStringLiteral("[Info]");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const QString &msg,
+                        const QString &timestamp)
+{
+    // Built by concatenation so that "%1" inside the message stays verbatim.
+    return labelFor(type) + QLatin1Char('[') + timestamp + QStringLiteral("][Line:")
+        + QString::number(context.line) + QStringLiteral("][Function:")
+        + QString::fromUtf8(context.function ? context.function : "") + QStringLiteral("][msg:")
+        + msg + QStringLiteral("]\r\n");
+}
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString record = formatLogRecord(type, context, msg, now);
+    const QString console = labelFor(type) + msg + QStringLiteral("\r\n");
+
+    {
+        QMutexLocker locker(&logFileMutex());
+        if (!g_logFilePath.isEmpty()) {
+            QFile file(g_logFilePath);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                QTextStream stream(&file);
+                stream << record << "\r\n";
+                stream.flush();
+                file.close();
+            }
+        }
+    }
+
+    const QByteArray bytes = console.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void installLogHandler(const QString &fileName)
+{
+    {
+        QMutexLocker locker(&logFileMutex());
+        g_logFilePath = QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+    }
+    qInstallMessageHandler(logMessageHandler);
+}
+
+QString currentLogFilePath()
+{
+    QMutexLocker locker(&logFileMutex());
+    return g_logFilePath;
+}

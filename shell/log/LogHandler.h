@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The process-wide message handler: every qDebug/qWarning/... becomes one record
+// in a log file beside the program and one line on standard output.
+void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg);
+
+// Chooses the log file ("log.txt", "updateLog.txt") inside the program's folder
+// and installs logMessageHandler. Call after the application object exists.
+void installLogHandler(const QString &fileName);
+
+// The file record exactly as written, without the trailing empty line.
+QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const QString &msg,
+                        const QString &timestamp);
+
+// Absolute path of the current log file; empty before installLogHandler.
+QString currentLogFilePath();
