@@ -1,15 +1,62 @@
+#include "AppConfig.h"
+#include "DTMainWindows.h"
+#include "DataManager.h"
 #include "DebugConsole.h"
 #include "LogHandler.h"
+#include "MachinePreparation.h"
+#include "Operating.h"
+#include "QmlRegistration.h"
 
 #include <QApplication>
+#include <QDesktopWidget>
+#include <QFont>
+#include <QIcon>
+#include <QQuickItem>
+#include <QtDebug>
 
 int main(int argc, char *argv[])
 {
-    const bool debug = DebugConsole::hasDebugSwitch(argc, argv);
-    if (debug)
-        DebugConsole::open();
+    bool debug = false;
+    for (int i = 0; i < argc; ++i) {
+        qDebug().noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
+        if (qstrcmp(argv[i], "--debug") == 0 && !debug) {
+            DebugConsole::open();
+            debug = true;
+        }
+    }
+
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
     if (debug)
         installLogHandler(QStringLiteral("log.txt"));
-    return 0;
+
+    DataManager *settings = DataManager::getInstance();
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
+    QApplication::setFont(font);
+
+    Operating operating;
+    MachinePreparation::run(operating, settings->getSystemType());
+
+    registerOrvQmlTypes();
+    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+
+    const QVariantMap startValues{
+        {QStringLiteral("configuredInstallPath"), AppConfig::instance().value(AppConfig::InstallPath)}};
+    DTMainWindows window(nullptr, startValues);
+    const QRect desktop = QApplication::desktop()->geometry();
+    window.setPosition((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
+
+    const int result = app.exec();
+
+    // An install folder whose copy did not finish gets no settings file: nothing there
+    // may look like a finished installation.
+    const QString installPath = settings->getInstallPath();
+    const QString state = window.rootObject() ? window.rootObject()->property("installState").toString()
+                                              : QString();
+    if (!installPath.isEmpty() && state != QLatin1String("copying") && state != QLatin1String("failed"))
+        settings->writeDataToFile(installPath + QLatin1Char('/'));
+    settings->writeDataToFile(QString());
+    return result;
 }

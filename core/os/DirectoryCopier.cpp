@@ -1,4 +1,5 @@
 #include "DirectoryCopier.h"
+#include "FileCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,13 @@ QString resolved(const QString &path)
                             : parent + QLatin1Char('/') + info.fileName();
 }
 
+// A dangling link "exists" only as a link; it still occupies the name.
+bool occupied(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
 
 DirectoryCopier::DirectoryCopier(QString fromDir, QString toDir, bool coverFileIfExist)
@@ -48,16 +56,20 @@ bool DirectoryCopier::fail(const QString &reason)
     return false;
 }
 
-qint64 DirectoryCopier::measure(const QString &dir, int depth) const
+qint64 DirectoryCopier::measure(const QString &dir, QStringList &chain) const
 {
-    if (depth > 64)
-        return 0;
     qint64 sum = 0;
     for (const QFileInfo &info : listEntries(dir)) {
-        if (info.isDir())
-            sum += measure(info.filePath(), depth + 1);
-        else if (info.isFile())
+        if (info.isDir()) {
+            const QString real = info.canonicalFilePath();
+            if (chain.contains(real))
+                continue; // the copy itself stops at this loop
+            chain.append(real);
+            sum += measure(info.filePath(), chain);
+            chain.removeLast();
+        } else if (info.isFile()) {
             sum += info.size();
+        }
     }
     return sum;
 }
@@ -66,21 +78,25 @@ bool DirectoryCopier::run()
 {
     m_error.clear();
     m_done = 0;
+    m_total = 0;
     const QString source = resolved(m_from);
-    const QString target = resolved(m_to);
+    m_targetReal = resolved(m_to);
     if (!QFileInfo(m_from).isDir())
         return fail(QStringLiteral("source folder not found: %1").arg(m_from));
-    if (isInsideOrSame(target, source))
+    if (isInsideOrSame(m_targetReal, source))
         return fail(QStringLiteral("target %1 lies inside the source %2").arg(m_to, m_from));
-    m_total = onProgress ? measure(m_from, 0) : 0;
     QStringList chain{source};
+    if (onProgress)
+        m_total = measure(m_from, chain);
     return copyLevel(m_from, m_to, chain);
 }
 
 bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringList &chain)
 {
-    QDir target(to);
-    if (!target.exists() && !QDir().mkdir(to))
+    // An unreadable folder lists as empty; copying "nothing" would report success.
+    if (!QFileInfo(from).isReadable())
+        return fail(QStringLiteral("cannot read folder %1").arg(from));
+    if (!QFileInfo(to).isDir() && !QDir().mkdir(to))
         return fail(QStringLiteral("cannot create folder %1").arg(to));
 
     for (const QFileInfo &info : listEntries(from)) {
@@ -91,6 +107,9 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
             const QString real = info.canonicalFilePath();
             if (chain.contains(real))
                 return fail(QStringLiteral("link loop at %1").arg(info.filePath()));
+            // A link into the target would copy the growing copy into itself.
+            if (isInsideOrSame(real, m_targetReal))
+                return fail(QStringLiteral("link into the target at %1").arg(info.filePath()));
             chain.append(real);
             const bool ok = copyLevel(info.filePath(), dest, chain);
             chain.removeLast();
@@ -103,15 +122,13 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
                             ? QStringLiteral("dangling link %1").arg(info.filePath())
                             : QStringLiteral("not a regular file: %1").arg(info.filePath()));
         }
-        if (m_cover && QFileInfo::exists(dest))
+        if (m_cover && occupied(dest))
             QFile::remove(dest);
-        if (QFileInfo::exists(dest))
+        if (occupied(dest))
             return fail(QStringLiteral("target file exists: %1").arg(dest));
-        QFile source(info.filePath());
-        if (!source.copy(dest)) {
-            return fail(QStringLiteral("cannot copy %1 to %2: %3")
-                            .arg(info.filePath(), dest, source.errorString()));
-        }
+        QString error;
+        if (!FileCopy::copy(info.filePath(), dest, &error))
+            return fail(QStringLiteral("cannot copy %1 to %2: %3").arg(info.filePath(), dest, error));
         m_done += info.size();
         if (onProgress)
             onProgress(m_done, m_total);

@@ -27,11 +27,12 @@ public:
 private:
     bool copyLevel(const QString &from, const QString &to, QStringList &chain);
     bool fail(const QString &reason);
-    qint64 measure(const QString &dir, int depth) const;
+    qint64 measure(const QString &dir, QStringList &chain) const;
 
     QString m_from;
     QString m_to;
     bool m_cover;
+    QString m_targetReal;
     QString m_error;
     qint64 m_total = 0;
     qint64 m_done = 0;

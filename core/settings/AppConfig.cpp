@@ -26,6 +26,11 @@ const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
     {"sysroot", "ORV_SYSROOT", "/"},
     {"requestTimeoutMs", "ORV_REQUEST_TIMEOUT_MS", "10000"},
     {"publicIpRetryMs", "ORV_PUBLIC_IP_RETRY_MS", "3000"},
+    {"credentialService", "ORV_CREDENTIAL_SERVICE", "OrvVPN"},
+    {"credentialTimeoutMs", "ORV_CREDENTIAL_TIMEOUT_MS", "5000"},
+    {"installPath", "ORV_INSTALL_PATH", ""},
+    {"oauthAuthUrl", "ORV_OAUTH_AUTH_URL", "https://accounts.oauth.example/o/oauth2/v2/auth/oauthchooseaccount"},
+    {"killGraceMs", "ORV_KILL_GRACE_MS", "2000"},
 };
 
 } // namespace

@@ -26,6 +26,11 @@ public:
         Sysroot,            // prefix for Linux system paths
         RequestTimeoutMs,
         PublicIpRetryMs,
+        CredentialService,  // name the secrets are kept under in the credential store
+        CredentialTimeoutMs,
+        InstallPath,        // initial install folder of the wizard; empty: the system's usual one
+        OAuthAuthUrl,       // account-chooser page the OAuth login opens
+        KillGraceMs,        // wait between asking a process tree to end and forcing it
         KeyCount
     };
 

@@ -70,9 +70,14 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
 
 void installLogHandler(const QString &fileName)
 {
+    installLogHandlerAt(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
+}
+
+void installLogHandlerAt(const QString &filePath)
+{
     {
         QMutexLocker locker(&logFileMutex());
-        g_logFilePath = QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+        g_logFilePath = filePath;
     }
     qInstallMessageHandler(logMessageHandler);
 }

@@ -11,6 +11,9 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
 // and installs logMessageHandler. Call after the application object exists.
 void installLogHandler(const QString &fileName);
 
+// Installs logMessageHandler writing to `filePath` (any folder); installLogHandler uses it.
+void installLogHandlerAt(const QString &filePath);
+
 // The file record exactly as written, without the trailing empty line.
 QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const QString &msg,
                         const QString &timestamp);

@@ -1,0 +1,163 @@
+// Folder copy throughput: Operating::copyDirectoryFiles against `cp -a` of the same
+// generated tree, in the same run. See bench/README.md.
+#include "Operating.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtDebug>
+
+#include <algorithm>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Deterministic, incompressible-looking content, so that no file system shortcut applies.
+struct Random {
+    quint64 state;
+    quint64 next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+};
+
+void writeFile(const QString &path, qint64 size, Random &rng)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    std::vector<quint64> block(1 << 15);
+    for (qint64 left = size; left > 0;) {
+        for (quint64 &w : block)
+            w = rng.next();
+        const qint64 n = std::min<qint64>(left, qint64(block.size() * sizeof(quint64)));
+        f.write(reinterpret_cast<const char *>(block.data()), n);
+        left -= n;
+    }
+}
+
+// A distribution-like tree: three folder levels, a few large programs and libraries,
+// some medium resources, and many small files (translations, pictures, scripts).
+qint64 generateTree(const QString &root, int *fileCount)
+{
+    Random rng{0x9e3779b97f4a7c15ull};
+    std::vector<qint64> sizes = {50, 40, 30, 25, 20, 15};
+    for (qint64 &mb : sizes)
+        mb <<= 20;
+    for (int i = 0; i < 40; ++i)
+        sizes.push_back(qint64(1 + rng.next() % 4) << 20);
+    while (sizes.size() < 2000)
+        sizes.push_back(1024 + qint64(rng.next() % (40 * 1024)));
+
+    QStringList folders{root};
+    for (int a = 0; a < 8; ++a) {
+        const QString level1 = root + QStringLiteral("/lib%1").arg(a);
+        folders << level1;
+        for (int b = 0; b < 4; ++b) {
+            const QString level2 = level1 + QStringLiteral("/res%1").arg(b);
+            folders << level2 << level2 + QStringLiteral("/data");
+        }
+    }
+    for (const QString &folder : folders)
+        QDir().mkpath(folder);
+
+    qint64 total = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const QString folder = folders.at(int(i % size_t(folders.size())));
+        writeFile(folder + QStringLiteral("/file%1.bin").arg(i), sizes[i], rng);
+        total += sizes[i];
+    }
+    *fileCount = int(sizes.size());
+    return total;
+}
+
+// What a QFile::copy walk costs, for comparison with the copier's own file copy.
+bool qfileCopyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkdir(to))
+        return false;
+    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString dest = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir() ? !qfileCopyTree(info.filePath(), dest) : !QFile::copy(info.filePath(), dest))
+            return false;
+    }
+    return true;
+}
+
+// Seconds for one copy. Dirty pages of the previous round are written back first so
+// that no run pays for another's write-back; the copies themselves do not sync.
+double timeOnce(const std::function<bool()> &copy)
+{
+    ::sync();
+    QElapsedTimer timer;
+    timer.start();
+    if (!copy())
+        qFatal("copy failed");
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The copier's own debug lines would only add noise to the timing.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+        if (type != QtDebugMsg)
+            QTextStream(stderr) << msg << '\n';
+    });
+    const QStringList args = app.arguments();
+    const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 3;
+    const QString base = args.size() > 2 ? args.at(2) : QDir::tempPath();
+
+    QTemporaryDir work(base + QStringLiteral("/bench_copy-XXXXXX"));
+    if (!work.isValid())
+        qFatal("cannot create a work folder under %s", qPrintable(base));
+    const QString source = work.filePath(QStringLiteral("dist"));
+    int files = 0;
+    const qint64 bytes = generateTree(source, &files);
+    out << "tree: " << files << " files, " << (bytes >> 20) << " MiB, under " << work.path() << "\n";
+
+    Operating operating;
+    const QString target = work.filePath(QStringLiteral("copy"));
+    std::vector<double> ours, cp, qfile;
+    for (int r = 0; r < rounds; ++r) {
+        // Alternating order, every run from the same warm page cache of the source.
+        cp.push_back(timeOnce([&] {
+            return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), source, target}) == 0;
+        }));
+        QDir(target).removeRecursively();
+        ours.push_back(timeOnce([&] { return operating.copyDirectoryFiles(source, target, true); }));
+        QDir(target).removeRecursively();
+        qfile.push_back(timeOnce([&] { return qfileCopyTree(source, target); }));
+        QDir(target).removeRecursively();
+        out << "round " << r + 1 << ": cp -a " << cp.back() << " s, copyDirectoryFiles " << ours.back()
+            << " s, QFile::copy walk " << qfile.back() << " s\n";
+        out.flush();
+    }
+
+    const double mib = double(bytes) / (1 << 20);
+    const double tCp = median(cp), tOurs = median(ours), tQfile = median(qfile);
+    out << "median throughput: cp -a " << mib / tCp << " MiB/s, copyDirectoryFiles " << mib / tOurs
+        << " MiB/s, QFile::copy walk " << mib / tQfile << " MiB/s\n";
+    out << "ratio copyDirectoryFiles / cp -a (throughput): " << tCp / tOurs << "\n";
+    out << "ratio QFile::copy walk / cp -a (throughput): " << tCp / tQfile << "\n";
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "RequestSignature.h"
+
+#include <QCryptographicHash>
+#include <QNetworkRequest>
+
+#include <algorithm>
+
+QByteArray RequestSignature::signedString(QList<Header> headers, const QByteArray &key)
+{
+    // QByteArray's operator< compares unsigned bytes, which is the order the server uses.
+    std::sort(headers.begin(), headers.end(),
+              [](const Header &a, const Header &b) { return a.first < b.first; });
+    QByteArray text;
+    for (const Header &h : qAsConst(headers)) {
+        if (h.first.isEmpty() || h.second.isEmpty())
+            continue;
+        text += '&';
+        text += h.first;
+        text += '=';
+        text += h.second;
+    }
+    if (!text.isEmpty())
+        text.remove(0, 1);
+    return text + key;
+}
+
+QByteArray RequestSignature::signedString(const QNetworkRequest &request, const QByteArray &key)
+{
+    QList<Header> headers;
+    const QList<QByteArray> names = request.rawHeaderList();
+    headers.reserve(names.size());
+    for (const QByteArray &name : names)
+        headers.append({name, request.rawHeader(name)});
+    return signedString(headers, key);
+}
+
+QByteArray RequestSignature::digest(const QByteArray &signedString)
+{
+    return QCryptographicHash::hash(signedString, QCryptographicHash::Md5).toHex();
+}

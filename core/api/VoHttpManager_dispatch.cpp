@@ -1,0 +1,168 @@
+#include "VoHttpManager.h"
+
+#include "Redaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QtDebug>
+
+using Kind = VoHttpManager::RequestKind;
+
+// Every endpoint once: path, request kind, reply handler, the name that failures and
+// time-outs carry. The dispatcher walks it in this order; the first matching row wins.
+const VoHttpManager::EndpointRow VoHttpManager::kEndpoints[EndpointCount] = {
+    {"/api/account/login", Kind::Form, nullptr, "login"},
+    {"/api/account/third_login", Kind::Form, nullptr, "login"},
+    {"/api/account/visitor_login", Kind::Form, nullptr, "login"},
+    {"/api/account/register", Kind::Form, nullptr, "register"},
+    {"/api/account/register_active", Kind::Form, nullptr, "registerAactive"},
+    {"/api/account/forget", Kind::Form, nullptr, "findPasswd"},
+    {"/api/account/getemailcode", Kind::Form, nullptr, "emailCode"},
+    {"/api/account/get_info", Kind::Form, nullptr, "userInfo"},
+    {"/api/system/index", Kind::Form, &VoHttpManager::dealInitInfo, "init"},
+    {"/api/system/region", Kind::Form, &VoHttpManager::dealCheckRegion, "checkRegion"},
+    {"/api/system/log", Kind::Form, &VoHttpManager::dealPushLog, nullptr},
+    {"/api/system/operation", Kind::Form, &VoHttpManager::dealOperationRecord, "operationRecord"},
+    {"/api/system/push_language", Kind::Form, &VoHttpManager::dealPushLanguage, nullptr},
+    {"/api/system/updateInfo", Kind::Form, nullptr, "checkUpate"},
+    {"/api/system/hot_update", Kind::Form, nullptr, "hotUpdate"},
+    {"/api/server/get_all_v2", Kind::Form, nullptr, "allLineInfo"},
+    {"/api/system/feedback", Kind::Form, nullptr, "feedback"},
+    {"/api/system/questions", Kind::Form, nullptr, "lineFeedBackQuestion"},
+    {"/api/article/list", Kind::Form, nullptr, "noticeArticle"},
+    {"/api/system/send_download_link", Kind::Form, nullptr, "downloadLink"},
+    {"/api/system/log_action", Kind::Json, nullptr, "buryingPoint"},
+    {"/api/server/push_connect_state", Kind::Form, nullptr, "serverPushLinkLog"},
+    {"/api/server/push_search_word", Kind::Form, nullptr, nullptr},
+    {"/api/server/upload_client_run_log", Kind::Upload, &VoHttpManager::dealUploadClientRunLog,
+     "uploadRunLog"},
+};
+
+namespace {
+
+// Reply keys whose values are secrets (account replies carry them).
+bool isSecretKey(const QString &key)
+{
+    return key == QLatin1String("session") || key == QLatin1String("radius_pass")
+        || key == QLatin1String("password") || key == QLatin1String("passwd");
+}
+
+void collectSecrets(const QJsonValue &value, QStringList &out)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectSecrets(v, out);
+        return;
+    }
+    if (!value.isObject())
+        return;
+    const QJsonObject obj = value.toObject();
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (isSecretKey(it.key()) && it.value().isString())
+            out.append(it.value().toString());
+        else
+            collectSecrets(it.value(), out);
+    }
+}
+
+// The reply object as log text, with the values of secret keys masked.
+QString loggableReply(const QJsonObject &obj)
+{
+    QStringList secrets;
+    collectSecrets(obj, secrets);
+    const QString text = QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
+    return Redaction::scrub(text, secrets);
+}
+
+} // namespace
+
+const VoHttpManager::EndpointRow &VoHttpManager::endpoint(Endpoint id)
+{
+    return kEndpoints[id];
+}
+
+int VoHttpManager::endpointIndexForUrl(const QString &url) const
+{
+    for (int i = 0; i < EndpointCount; ++i) {
+        if (url == m_apiBase + QLatin1String(kEndpoints[i].path))
+            return i;
+    }
+    return -1;
+}
+
+QString VoHttpManager::interfaceNameForUrl(const QString &url) const
+{
+    const int index = endpointIndexForUrl(url);
+    if (index < 0 || !kEndpoints[index].interfaceName)
+        return QString();
+    return QLatin1String(kEndpoints[index].interfaceName);
+}
+
+void VoHttpManager::replyReadyRead()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    m_replyArrived = true;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qInfo() << "接口应答状态：" << status;
+    const QString url = reply->url().toString();
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning().nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
+        handleHttpError(url, status);
+    } else {
+        dispatchReply(reply, reply->readAll());
+    }
+    reply->close();
+    reply->deleteLater();
+}
+
+void VoHttpManager::dispatchReply(QNetworkReply *reply, const QByteArray &body)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qWarning() << "错误的应答数据:" << body;
+        return;
+    }
+    const QJsonObject obj = doc.object();
+    const QString url = reply->url().toString();
+    qInfo().noquote() << "应答接口:" << url << ":" << loggableReply(obj);
+    if (obj.isEmpty()) {
+        qWarning() << "返回数据转json为空------------------------>";
+        return;
+    }
+    const int index = endpointIndexForUrl(url);
+    if (index < 0) {
+        qWarning() << "无效接口------------------------>" << url;
+        return;
+    }
+    const Handler handler = kEndpoints[index].handler;
+    if (!handler) {
+        qWarning() << "no reply handler for" << kEndpoints[index].path;
+        return;
+    }
+    (this->*handler)(obj);
+}
+
+void VoHttpManager::handleHttpError(const QString &url, int status)
+{
+    const QString name = interfaceNameForUrl(url);
+    if (name.isEmpty())
+        return;
+    // The registration screen treats any failure of its request like a time-out.
+    if (name == QLatin1String("register"))
+        emit sendTimeOutInterface(name);
+    else
+        emit getHttpCode(name, status);
+}
+
+void VoHttpManager::handleTimeout(const QString &url)
+{
+    qWarning().noquote() << url << "请求超时";
+    const QString name = interfaceNameForUrl(url);
+    if (!name.isEmpty())
+        emit sendTimeOutInterface(name);
+}

@@ -1,0 +1,50 @@
+#include "VoHttpManager.h"
+
+#include "AppConfig.h"
+#include "DataManager.h"
+#include "Redaction.h"
+#include "RequestSignature.h"
+
+#include <QDateTime>
+#include <QNetworkRequest>
+#include <QtDebug>
+
+void VoHttpManager::createHttpHeader(QNetworkRequest &request)
+{
+    const UserInfo user = m_dataManager->getUserInfo();
+    qInfo().noquote() << "createHttpHeader:" << Redaction::mask(user.session);
+
+    const auto set = [&request](const char *name, const QString &value) {
+        request.setRawHeader(QByteArray(name), value.toLocal8Bit());
+    };
+    set("_device_os", m_dataManager->getSystemType());
+    set("_language", m_dataManager->getSoftUseLanguage());
+    set("_os_version", m_osVersion);
+    set("_oem", QStringLiteral("default"));
+    set("_prj_name", QStringLiteral("orvvpn"));
+    set("_salt", m_macAddress);
+    set("_sn", m_macAddress);
+    set("_session", user.session);
+    if (user.uid != 0)
+        set("_uid", QString::number(user.uid));
+    qInfo() << "_username:" << user.username;
+    set("_username", user.username);
+    set("_timestamp", QString::number(QDateTime::currentSecsSinceEpoch()));
+    set("_version", m_dataManager->getSoftVersion());
+    set("_version_show", m_dataManager->getSoftShowVersion());
+    set("_brand", QStringLiteral("orvvpn"));
+    const QString channel = m_dataManager->getChannel();
+    if (channel.isEmpty()) {
+        set("_channel", QStringLiteral("official"));
+    } else {
+        qInfo() << "渠道:" << channel;
+        set("_channel", channel);
+    }
+
+    const QString key = AppConfig::instance().value(AppConfig::SignKey);
+    const QByteArray text = RequestSignature::signedString(request, key.toLocal8Bit());
+    // The signed text ends with the key and holds the session: neither reaches the log.
+    qInfo().noquote() << "sign:"
+                      << Redaction::scrub(QString::fromLocal8Bit(text), {key, user.session});
+    request.setRawHeader(QByteArrayLiteral("_sign"), RequestSignature::digest(text));
+}

@@ -1,0 +1,68 @@
+#include "LinuxEntryText.h"
+
+#include <QStringList>
+
+QString LinuxEntryText::shellQuote(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString LinuxEntryText::escapeValue(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString LinuxEntryText::execQuote(const QString &text)
+{
+    // Inside the quotes of an Exec argument, these four take a backslash; "%" starts a
+    // field code and is doubled. The value as a whole is then escaped like any other.
+    QString quoted;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escapeValue(QLatin1Char('"') + quoted + QLatin1Char('"'));
+}
+
+QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &program,
+                                     bool uninstallerSpacing)
+{
+    const QString gap = uninstallerSpacing ? QStringLiteral("  ") : QStringLiteral(" ");
+    const QString line = QStringLiteral("pkexec env DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$XAUTHORITY\" ")
+        + QStringLiteral("LD_LIBRARY_PATH=") + shellQuote(installPath + QStringLiteral("/lib"))
+        + gap + QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + shellQuote(installPath + QStringLiteral("/plugins"))
+        + gap + QStringLiteral("QML2_IMPORT_PATH=") + shellQuote(installPath + QStringLiteral("/qml"))
+        + QStringLiteral("  ") + shellQuote(installPath + QLatin1Char('/') + program);
+    return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withScheme)
+{
+    QStringList lines{
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Name=ORV"),
+        QStringLiteral("GenericName=ORV"),
+        QStringLiteral("Terminal=false"),
+        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh")),
+        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/small.ico")),
+        QStringLiteral("Categories=Development;"),
+    };
+    if (withScheme)
+        lines << QStringLiteral("MimeType=x-scheme-handler/ORV;");
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}

@@ -1,0 +1,109 @@
+#include "LogonIntegration.h"
+
+#include "ProcessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace {
+
+const int kTaskToolMs = 30000;
+
+QString shortcutPath(LogonIntegration::Location location, const QString &name)
+{
+    const auto where = location == LogonIntegration::Desktop ? QStandardPaths::DesktopLocation
+                                                             : QStandardPaths::ApplicationsLocation;
+    return QStandardPaths::writableLocation(where) + QLatin1Char('/') + name + QStringLiteral(".lnk");
+}
+
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    ProcessTable::hideWindow(process);
+    process.start(program, arguments);
+    if (!process.waitForStarted(kTaskToolMs) || !process.waitForFinished(kTaskToolMs))
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+bool writeBatch(const QString &path, const QString &line)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(line.toLatin1());
+    return file.commit();
+}
+
+} // namespace
+
+void LogonIntegration::createShortcut(Location location, const QString &target, const QString &name)
+{
+    QFile::link(target, shortcutPath(location, name));
+}
+
+bool LogonIntegration::removeShortcut(Location location, const QString &name)
+{
+    const QString path = shortcutPath(location, name);
+    return QFile::exists(path) && QFile::remove(path);
+}
+
+bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir)
+{
+    qDebug() << "addStartTask taskName:" << taskName;
+    qDebug() << "addStartTask exePath:" << exePath;
+    if (hasLogonTask(taskName)) {
+        qInfo() << "StartTask is exist";
+        return false;
+    }
+    qInfo() << "addStartTask start";
+    const QString batch = appDir + QStringLiteral("/autostart.bat");
+    const QString doc = QStringLiteral("schtasks /create  /tn ") + taskName + QStringLiteral(" /tr \"\\\"")
+        + exePath + QStringLiteral("\"\\\" /sc onlogon /RL HIGHEST /IT /f");
+    qDebug() << "doc:" << doc;
+    if (!writeBatch(batch, doc))
+        return false;
+    const QString out = QString::fromLocal8Bit(runTool(QDir::toNativeSeparators(batch), {}));
+    qDebug() << "msg" << out;
+    QFile::remove(batch);
+    if (out.contains(taskName)) {
+        qDebug() << "create stask plan success";
+        return true;
+    }
+    qDebug() << "create stask plan success failed";
+    return false;
+}
+
+bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &appDir)
+{
+    if (!hasLogonTask(taskName)) {
+        qDebug() << taskName << "is not exist";
+        return true;
+    }
+    qInfo() << "deleteStartTaskThread start";
+    const QString batch = appDir + QStringLiteral("/deleteautostart.bat");
+    writeBatch(batch, QStringLiteral("schtasks /delete /tn ") + taskName + QStringLiteral(" /f "));
+    runTool(QDir::toNativeSeparators(batch), {});
+    if (hasLogonTask(taskName)) {
+        qInfo() << "deleteStartTaskThread failed";
+        return false;
+    }
+    qInfo() << "deleteStartTaskThread success";
+    return true;
+}
+
+bool LogonIntegration::hasLogonTask(const QString &taskName)
+{
+    qDebug() << "chcpRetStr:"
+             << QString::fromLocal8Bit(runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QStringLiteral("chcp"), QStringLiteral("65001")}));
+    const QString list = QString::fromLocal8Bit(runTool(QStringLiteral("schtasks"), {}));
+    qDebug() << "selectStartTask:" << taskName;
+    if (!list.contains(taskName))
+        return false;
+    qInfo() << "selectStartTask " << taskName << " is exist";
+    return true;
+}

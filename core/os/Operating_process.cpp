@@ -1,0 +1,140 @@
+#include "AppConfig.h"
+#include "DataManager.h"
+#include "InstallFolderGuard.h"
+#include "Operating.h"
+#include "ProcessTable.h"
+#include "ProgramReplacer.h"
+#include "SelfRemoval.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtDebug>
+
+namespace {
+
+bool isLinux()
+{
+    return DataManager::getInstance()->getSystemType() == QLatin1String("linux");
+}
+
+// Callers written for Windows name the client's programs with ".exe"; where
+// programs carry no suffix the same program runs under the bare name.
+QString nativeName(const QString &name)
+{
+    if (ProcessTable::executableSuffix().isEmpty() && name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return name.left(name.size() - 4);
+    return name;
+}
+
+} // namespace
+
+void Operating::doOtherExe(QString exePath, QStringList parList)
+{
+    qDebug() << "exePath:" << exePath;
+    if (QProcess::startDetached(exePath, parList))
+        qDebug() << "执行成功";
+    else
+        qDebug() << "执行失败";
+}
+
+bool Operating::checkExeIsRun(QString exeName)
+{
+    return !ProcessTable::findByName(nativeName(exeName)).isEmpty();
+}
+
+bool Operating::checkProcessExist(const QString &name)
+{
+    return checkExeIsRun(name);
+}
+
+int Operating::killProcess(QString processName)
+{
+    const QList<qint64> pids = ProcessTable::findByName(nativeName(processName));
+    if (pids.isEmpty())
+        return 0;
+    qDebug() << "cmd:" << "end process tree" << processName << pids;
+    const int grace = AppConfig::instance().intValue(AppConfig::KillGraceMs);
+    bool ended = true;
+    for (qint64 pid : pids)
+        ended = ProcessTable::endTree(pid, grace) && ended;
+    qDebug() << (ended ? "关闭进程成功" : "关闭进程失败");
+    return 0;
+}
+
+bool Operating::runSystemCmd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    ProcessTable::hideWindow(process);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return false;
+    // Each piece replaces the previous one: callers keep only the latest output.
+    auto takePiece = [&] {
+        const QByteArray piece = process.readAll();
+        if (piece.isEmpty())
+            return;
+        systemCmdResult = QString::fromLocal8Bit(piece);
+        qDebug() << "执行结果:" << systemCmdResult;
+    };
+    while (process.waitForReadyRead(-1))
+        takePiece();
+    process.waitForFinished(-1);
+    takePiece();
+    return true;
+}
+
+void Operating::removeInstallFolder(const QString &path)
+{
+    const QString why = InstallFolderGuard::refusal(path);
+    if (!why.isEmpty()) {
+        qWarning().noquote() << "folder not removed:" << path << "-" << why;
+        return;
+    }
+    SelfRemoval::removeFolder(path);
+}
+
+void Operating::deleteCurExeFile(QString path)
+{
+    qDebug() << "deleteCurExeFile:" << path;
+    removeInstallFolder(path);
+}
+
+bool Operating::deleteFileAfterUninstall()
+{
+    removeInstallFolder(getCurrentPath());
+    return true;
+}
+
+void Operating::doUpdateExe()
+{
+    QProcess::startDetached(getCurrentPath() + QStringLiteral("/Update") + ProcessTable::executableSuffix(), {},
+                            getCurrentPath());
+}
+
+void Operating::doInstallExe()
+{
+    if (isLinux()) {
+        const QString installer = getCurrentPath() + QStringLiteral("/OrvInstall.run");
+        // The owner may run it; nobody else gains the right to change it.
+        QFile::setPermissions(installer, QFile::permissions(installer) | QFile::ExeOwner);
+        qDebug() << "do OrvInsmnstall.run:" << QProcess::startDetached(installer, {});
+        return;
+    }
+    const QString installPath = DataManager::getInstance()->getInstallPath();
+    QProcess::startDetached(installPath.isEmpty() ? QStringLiteral("OrvInstall.exe")
+                                                  : installPath + QStringLiteral("/OrvInstall.exe"),
+                            {});
+}
+
+void Operating::replaceProtocolProgram()
+{
+    const bool onLinux = isLinux();
+    const QString engine = onLinux ? QStringLiteral("zarn2linux") : QStringLiteral("zarn2win.exe");
+    const QString download = onLinux ? QStringLiteral("zarn2linuxTemp") : QStringLiteral("zarn2winTemp.exe");
+    killProcess(engine);
+    qDebug() << "替换协议程序";
+    ProgramReplacer replacer(getCurrentPath(), engine, download);
+    qDebug() << "path:" << replacer.programPath();
+    qDebug() << (replacer.run() == ProgramReplacer::Replaced ? "重命名成功" : "重命名失败");
+}

@@ -1,0 +1,60 @@
+#include "Operating.h"
+#include "RegistryStore.h"
+
+#include <QtDebug>
+
+namespace {
+
+const QString kInstallFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
+const QString kInstallFlag = QStringLiteral("isInstall");
+
+void commit(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning() << "registry value not stored:" << settings.fileName();
+}
+
+} // namespace
+
+void Operating::setRegValue(QString path, QString key, QString value)
+{
+    const auto settings = RegistryStore::openKey(path);
+    const QVariant stored = settings->value(key);
+    if (!stored.isValid()) {
+        qDebug() << "注册表对应的值不存在";
+        if (key.isEmpty()) {
+            qDebug() << "注册表对应的KEY不可为空";
+            return;
+        }
+    } else if (stored == QVariant(value)) {
+        qDebug() << "注册表对应的值已存在并且跟设置的值相等:" << stored.toString();
+        return;
+    }
+    settings->setValue(key, value);
+    commit(*settings);
+}
+
+void Operating::removeRegValue(QString path, QString key)
+{
+    const auto settings = RegistryStore::openKey(path);
+    settings->remove(key);
+    commit(*settings);
+}
+
+bool Operating::checkIsFirstInstall()
+{
+    QVariant stored;
+    {
+        const auto settings = RegistryStore::openKey(kInstallFlagKey);
+        stored = settings->value(kInstallFlag);
+    }
+    if (!stored.isValid()) {
+        qDebug() << "注册表标志未存在未安装过";
+        setRegValue(kInstallFlagKey, kInstallFlag, QStringLiteral("1"));
+        return true;
+    }
+    qDebug() << "注册表标志已存在已安装过";
+    qDebug() << "setRegValue:" << stored.toString();
+    return false;
+}

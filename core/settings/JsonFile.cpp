@@ -1,0 +1,60 @@
+#include "JsonFile.h"
+
+#include "Redaction.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace JsonFile {
+
+bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
+          const QStringList &secretKeys, const QStringList &secrets)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    file.close();
+
+    *doc = QJsonDocument::fromJson(content);
+    QStringList hidden = secrets;
+    if (doc->isObject()) {
+        const QJsonObject obj = doc->object();
+        for (const QString &key : secretKeys)
+            hidden << obj.value(key).toString();
+    }
+
+    const QString text = QString::fromUtf8(content);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : qAsConst(lines))
+        qDebug().noquote() << linePrefix + Redaction::scrub(line, hidden);
+    qDebug().noquote() << "data:" + Redaction::scrub(text, hidden);
+    return true;
+}
+
+bool write(const QString &fileName, const QByteArray &content, QFileDevice::Permissions permissions)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
+        return false;
+    }
+    // Restricting the temporary file before any byte is written keeps the content from
+    // ever being readable by others.
+    if (permissions && !file.setPermissions(permissions)) {
+        qWarning().noquote() << "cannot restrict" << fileName << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (file.write(content) != content.size() || !file.commit()) {
+        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace JsonFile

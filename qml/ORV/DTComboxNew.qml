@@ -1,0 +1,176 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+// A button showing the current entry and a pop-up list of entries.
+Rectangle {
+    id: root
+    color: "transparent"
+    width: 120
+    height: boxheight
+    z: checked ? 1000 : 0
+
+    property int textSize: 16
+    property int nowIndex: 0
+    property int boxheight: 30
+    property int popListWdith: 0
+    property int popListHeight: 146
+    property int popTopMargin: 0
+    property int popLeftMargin: 0
+    property bool m_enabled: true
+    property string nomerPic: ""
+    property string hoverPic: ""
+    property string pressPic: ""
+    property alias textForShow: shown.text
+    property var modelList: []
+    property string backgroundcolor: "white"
+    property bool alignFlag: true
+    property int positonY: -1
+    property bool showSelectInBtn: true
+    property string backgroundImage: ""
+    property string dropDownImage: ""
+    property string sliderImage: ""
+    property alias checked: button.checked
+    property bool padOrStretch: true
+    property real hoverOpacity: 1
+
+    signal itemClicked(string temp)
+    signal sendData(var index, var text)
+
+    function textLength() { return shown.contentWidth }
+
+    onItemClicked: {
+        textForShow = modelList[nowIndex]
+        list.currentIndex = -1
+        checked = false
+    }
+
+    onPositonYChanged: {
+        popup.anchors.top = undefined
+        popup.anchors.bottom = undefined
+        popup.anchors.left = undefined
+        if (positonY === 0) {
+            popup.anchors.top = root.bottom
+            popup.anchors.topMargin = popTopMargin
+            popup.anchors.left = root.left
+            popup.anchors.leftMargin = popLeftMargin
+        } else if (positonY === 1) {
+            popup.anchors.bottom = root.top
+        }
+    }
+
+    Item {
+        id: button
+        objectName: "comboButton"
+        anchors.fill: parent
+        property bool checked: false
+
+        Image {
+            id: background
+            anchors.fill: root.padOrStretch ? undefined : parent
+            fillMode: root.padOrStretch ? Image.Pad : Image.Stretch
+            source: root.nomerPic
+        }
+        Image {
+            id: arrow
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            source: root.dropDownImage
+            rotation: root.positonY === 0 ? 0 : 180
+        }
+        Text {
+            id: shown
+            objectName: "shownText"
+            visible: root.showSelectInBtn
+            anchors.right: arrow.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: root.textSize
+        }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onPressed: cursorShape = Qt.PointingHandCursor
+            onClicked: button.checked = !button.checked
+            onEntered: {
+                background.source = root.pressPic
+                root.opacity = root.hoverOpacity
+            }
+            onExited: background.source = root.nomerPic
+        }
+    }
+
+    Rectangle {
+        id: popup
+        objectName: "comboPopup"
+        visible: root.checked
+        width: root.popListWdith
+        height: root.popListHeight
+        radius: 4
+        color: "white"
+
+        ScrollView {
+            x: 0
+            y: 2
+            width: root.popListWdith - 3
+            height: root.popListHeight - 5
+            clip: true
+            frameVisible: false
+            horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+            style: ScrollViewStyle {
+                frame: Item {}
+                incrementControl: Item {}
+                decrementControl: Item {}
+                scrollBarBackground: Rectangle { color: "transparent"; implicitWidth: 5; implicitHeight: 80 }
+                handle: Item {
+                    implicitWidth: 5
+                    implicitHeight: 80
+                    Image {
+                        anchors.fill: parent
+                        source: root.sliderImage
+                        fillMode: Image.Stretch
+                    }
+                }
+                minimumHandleLength: 80
+            }
+
+            ListView {
+                id: list
+                objectName: "comboList"
+                model: root.modelList
+                currentIndex: -1
+                delegate: Item {
+                    objectName: "comboEntry" + index
+                    width: root.width
+                    height: root.boxheight - 1
+                    Text {
+                        id: entryText
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData
+                        color: list.currentIndex === index ? "#4373fb" : "#333333"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: root.textSize
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onEntered: entryText.color = "#306867"
+                        onExited: entryText.color = "#333333"
+                        onClicked: {
+                            list.currentIndex = index
+                            root.nowIndex = index
+                            root.textForShow = root.modelList[root.nowIndex]
+                            root.itemClicked(modelData)
+                            root.sendData(index, modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

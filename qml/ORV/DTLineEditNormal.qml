@@ -1,0 +1,66 @@
+import QtQuick 2.12
+import ".."
+
+// A one-line text field on a background picture, with a placeholder.
+FocusScope {
+    id: root
+    implicitWidth: 200
+    implicitHeight: 30
+
+    property string enterImage: ""
+    property string exitImge: ""
+    property alias echoMode: input.echoMode
+    property string placeholderText: "hello world"
+    property alias font: input.font
+    property alias text: input.text
+    property alias color: input.color
+    property alias textLeftPadding: input.leftPadding
+    property alias validator: input.validator
+    property int pointSize: 9
+
+    Image {
+        anchors.fill: parent
+        source: root.activeFocus ? root.enterImage : root.exitImge
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TextInput {
+        id: input
+        objectName: "input"
+        anchors.fill: parent
+        leftPadding: 30
+        horizontalAlignment: TextInput.AlignLeft
+        verticalAlignment: TextInput.AlignVCenter
+        clip: true
+        selectByMouse: true
+        renderType: Text.NativeRendering
+        focus: true
+        selectionColor: Common.themeColor
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: root.pointSize
+    }
+
+    Text {
+        id: placeholder
+        objectName: "placeholder"
+        anchors.left: parent.left
+        anchors.leftMargin: root.textLeftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.placeholderText
+        color: "#666666"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: root.pointSize
+        opacity: !root.activeFocus && input.text.length === 0 ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        onOpacityChanged: {
+            if (!root.activeFocus && input.text.length === 0)
+                input.cursorVisible = false
+        }
+    }
+}

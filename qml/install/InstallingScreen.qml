@@ -1,0 +1,165 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import ORV.DataManager 1.0
+
+// The installing screen: three slides over a progress bar. The document's progress
+// timer moves the bar and picks the slide; the texts belong to the document's
+// translation context "main".
+Item {
+    id: screen
+    width: 640
+    height: 520
+
+    property real dpiScale: 1
+    property int slide: 0           // 0 none, 1 to 3 the slide shown
+    property alias percentText: percent.text
+    property alias progressBar: bar
+
+    component SlideTitle: Text {
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.bold: true
+        font.pointSize: 18 / screen.dpiScale
+        textFormat: Text.RichText
+        wrapMode: Text.WordWrap
+        onTextChanged: height = contentHeight
+    }
+    component SlideWord: Text {
+        height: 30
+        verticalAlignment: Text.AlignVCenter
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 12 / screen.dpiScale
+    }
+    component Separator: Image {
+        anchors.verticalCenter: parent.verticalCenter
+        source: "qrc:/image/fgBg.png"
+    }
+
+    Image { x: 49; y: 51; visible: screen.slide === 1; source: "qrc:/image/installPageSy.png" }
+    Image { x: 49; y: 51; visible: screen.slide === 2; source: "qrc:/image/installPageSy2.png" }
+    Image { x: 28; y: 105; visible: screen.slide === 3; source: "qrc:/image/installPageSy3.png" }
+
+    Image {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 343
+        source: "qrc:/image/progressBarBg.png"
+        ProgressBar {
+            id: bar
+            objectName: "progressBar"
+            x: 2
+            y: 2
+            width: 586
+            height: 8
+            minimumValue: 0
+            maximumValue: 100
+            value: 0
+            style: ProgressBarStyle {
+                background: Rectangle { color: "transparent" }
+                progress: Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 6
+                    radius: 3
+                    color: "white"
+                }
+            }
+        }
+    }
+
+    Text {
+        id: percent
+        objectName: "percentText"
+        x: 587
+        y: 374
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 13 / screen.dpiScale
+    }
+    Text {
+        x: 30
+        y: 374
+        width: 109
+        height: 28
+        text: qsTranslate("main", "Installing...") + DataManager.emptyString
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 11 / screen.dpiScale
+    }
+
+    Item {
+        objectName: "slide1"
+        anchors.fill: parent
+        visible: screen.slide === 1
+        SlideTitle {
+            x: 339
+            width: 300
+            anchors.bottom: slide1Row.top
+            anchors.bottomMargin: 20
+            horizontalAlignment: Text.AlignRight
+            text: qsTranslate("main", "One-click acceleration") + DataManager.emptyString
+        }
+        Row {
+            id: slide1Row
+            x: 340
+            y: 186
+            height: 30
+            spacing: 5
+            SlideWord { objectName: "simpleWord"; text: qsTranslate("main", "simple") + DataManager.emptyString }
+            Separator {}
+            SlideWord { text: qsTranslate("main", "easy to use") + DataManager.emptyString }
+            Separator {}
+            SlideWord { text: qsTranslate("main", "stable") + DataManager.emptyString }
+        }
+    }
+
+    Item {
+        objectName: "slide2"
+        anchors.fill: parent
+        visible: screen.slide === 2
+        SlideTitle {
+            x: 330
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.bottom: slide2Row.top
+            anchors.bottomMargin: 20
+            text: qsTranslate("main", "Smart cloud acceleration") + DataManager.emptyString
+        }
+        Row {
+            id: slide2Row
+            x: 330
+            y: 186
+            height: 30
+            spacing: 10
+            SlideWord { text: qsTranslate("main", "Low latency") + DataManager.emptyString }
+            Separator {}
+            SlideWord { text: qsTranslate("main", "no freeze") + DataManager.emptyString }
+        }
+    }
+
+    Item {
+        objectName: "slide3"
+        anchors.fill: parent
+        visible: screen.slide === 3
+        SlideTitle {
+            x: 340
+            width: 300
+            anchors.bottom: slide3Text.top
+            anchors.bottomMargin: 20
+            text: qsTranslate("main", "Multi-platform, fully compatible") + DataManager.emptyString
+        }
+        Text {
+            id: slide3Text
+            x: 340
+            y: 180
+            width: 300
+            height: 65
+            wrapMode: Text.WordWrap
+            text: qsTranslate("main", "New generation acceleration engine adapt to multi-platform network")
+                  + DataManager.emptyString
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 12 / screen.dpiScale
+        }
+    }
+}

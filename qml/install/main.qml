@@ -1,0 +1,622 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import QtQuick.Dialogs 1.3
+import ORV.VoHttpManager 1.0
+import ORV.Operating 1.0
+import ORV.DataManager 1.0
+import "."
+import "ORV"
+
+// The installer: a 640 x 420 card whose screens replace one another (initial,
+// installing, finish, failure) and a 640 x 100 path panel under it.
+Rectangle {
+    id: root
+    color: "transparent"
+    width: 640
+    height: 520
+    onWidthChanged: if (width !== 640) width = 640
+    onHeightChanged: if (height !== 520) height = 520
+
+    property real default_pix_density: 4.86589250847806
+    property real scale: Screen.pixelDensity / default_pix_density
+    readonly property real dpiScale: DataManager.getDpiScale()
+    property var languageList: ["English", "中文繁體", "Indonesia", "Русский", "Deutsch", "한국어", "français", "España"]
+    readonly property bool linux: DataManager.getSystemType() === "linux"
+    readonly property string defaultInstallPath: configuredInstallPath !== "" ? configuredInstallPath
+                                                 : linux ? "/opt/OrvVPN" : "C:\\Program Files\\OrvVPN"
+
+    // "idle" before "Quick Install", then "copying" until the background copy has
+    // ended with "done" or "failed". The finish screen waits for "done"; the program's
+    // entry reads this to leave an unfinished install folder without a settings file.
+    property string installState: "idle"
+    property string copyError: ""
+
+    signal send_drag(int x, int y)
+    signal miniWindows()
+    signal closeWindows()
+    signal hideWindows()
+
+    component LightButton: DTNorButton {
+        buttonColor: "#f6fff6"
+        pressedColor: "#f6fff6"
+        releaseColor: "#f6fff6"
+        borderColor: "#f6fff6"
+        pressdBorderColor: "#f6fff6"
+        textColor: Common.themeColor
+        pressedTextColor: Common.themeColor
+        releaseTextColor: Common.themeColor
+        radius: 24
+        bold: true
+        exitOpacity: 0.9
+        hoverOpacity: 1
+        textLeftMargin: 0
+    }
+
+    component LinkButton: DTNorButton {
+        textColor: "white"
+        pressedTextColor: "white"
+        releaseTextColor: "white"
+        pointSize: 11 / root.dpiScale
+        textLeftMargin: 0
+    }
+
+    component CheckItem: Item {
+        id: check
+        property bool checked: true
+        property string text: ""
+        height: 25
+        width: label.contentWidth + 25
+        Image {
+            width: 25
+            height: 25
+            fillMode: Image.Pad
+            source: check.checked ? "qrc:/image/checkBoxHigh.png" : "qrc:/image/checkBoxNor.png"
+        }
+        Text {
+            id: label
+            x: 25
+            anchors.verticalCenter: parent.verticalCenter
+            text: check.text
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pixelSize: 14 * root.scale
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: check.checked = !check.checked
+        }
+    }
+
+    function fitWidth(button, minimum, extra) {
+        button.width = button.textLength() + extra > minimum ? button.textLength() + extra : minimum
+    }
+
+    function showOnly(screen) {
+        initialScreen.visible = screen === initialScreen
+        installingScreen.visible = screen === installingScreen
+        finishScreen.visible = screen === finishScreen
+        errorScreen.visible = screen === errorScreen
+        pathPanel.visible = false
+    }
+
+    function startCopy(path) {
+        installState = "copying"
+        copyError = ""
+        installingScreen.progressBar.value = 0
+        operating.copyDirectoryFilesThread(operating.getCurrentPath(), path, true)
+    }
+
+    function doInstall() {
+        var path = pathEdit.text
+        DataManager.readDataFromFile(path + "/")
+        DataManager.changeLanguage(languageBox.nowIndex)
+        http.pushLog("language", "1", "", DataManager.getSoftUseLanguage())
+        DataManager.setInstallPath(path)
+        startCopy(path)
+        showOnly(installingScreen)
+    }
+
+    function doInstallLinux() {
+        var path = pathEdit.text
+        DataManager.readDataFromFile(path + "/")
+        DataManager.changeLanguage(languageBox.nowIndex)
+        http.pushLog("language", "", "1", DataManager.getSoftUseLanguage())
+        DataManager.setInstallPath(path)
+        operating.creatOrvRunShell()
+        operating.creatUninstallRunShell()
+        startCopy(path)
+        showOnly(installingScreen)
+    }
+
+    // Shortcuts, logon start and the uninstall entry point at the installed client, so
+    // they are made only once the copy is complete.
+    function finishInstall(path) {
+        if (linux) {
+            if (shortcutBox.checked)
+                operating.addLinkToDeskTopLinux()
+            if (autoStartBox.checked) {
+                operating.addAutoStartUp()
+                DataManager.setIsBootUp(true)
+            }
+            return
+        }
+        if (shortcutBox.checked) {
+            operating.delLinkToAppLocation("OrvVpn")
+            operating.delDeskTopLink("OrvVpn")
+            operating.delLinkToAppLocation("OrvVpnUninstall")
+            operating.addLinkToAppLocation(path + "/ORV.exe", "OrvVPN")
+            operating.addLinkToDeskTop(path + "/ORV.exe", "OrvVPN")
+            operating.addLinkToAppLocation(path + "/Uninstall.exe", "UninstallOrvVPN")
+        }
+        if (autoStartBox.checked) {
+            operating.addStartTask("OrvVpnStart", path + "/ORV.exe")
+            DataManager.setIsBootUp(true)
+        }
+        var key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn"
+        operating.removeRegValue(key, "DisplayName")
+        operating.removeRegValue(key, "UninstallString")
+        operating.removeRegValue(key, "DisplayIcon")
+        operating.setRegValue(key, "DisplayName", "OrvVPN")
+        operating.setRegValue(key, "UninstallString", path + "\\Uninstall.exe")
+        operating.setRegValue(key, "DisplayIcon", path + "\\Uninstall.exe")
+    }
+
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        property int pressX: 0
+        property int pressY: 0
+        onPressed: {
+            pressX = mouse.x
+            pressY = mouse.y
+        }
+        onPositionChanged: {
+            if (pressed)
+                root.send_drag(mouse.x - pressX, mouse.y - pressY)
+        }
+    }
+
+    VoHttpManager {
+        id: http
+        objectName: "http"
+        Component.onCompleted: {
+            getDomainNameFromWeb()
+            getLocalLanguage()
+        }
+        onDomainNameFromWebStatus: {
+            checkRegion()
+            getInitInfo()
+        }
+        onInitSystemStatus: licenseButton.enabled = true
+        onSendDefaultLanguage: {
+            DataManager.changeLanguage(language)
+            languageBox.nowIndex = language
+            languageBox.textForShow = language >= 0 && language < languageList.length ? languageList[language] : ""
+        }
+    }
+
+    Operating {
+        id: operating
+        objectName: "operating"
+        onCopyDirectorySuccess: console.debug("copy over---------------------------------------->")
+        onCopyFinished: {
+            if (root.installState !== "copying")
+                return
+            if (ok) {
+                root.installState = "done"
+                root.finishInstall(pathEdit.text)
+                return
+            }
+            root.installState = "failed"
+            root.copyError = error
+            progressTimer.stop()
+            root.showOnly(errorScreen)
+        }
+    }
+
+    // Header, drawn over every screen.
+    Image {
+        id: card
+        width: parent.width
+        source: "image/bg.png"
+        fillMode: Image.Pad
+        horizontalAlignment: Image.AlignLeft
+        verticalAlignment: Image.AlignTop
+    }
+    Image {
+        id: headerLogo
+        x: 23
+        y: 13
+        width: 40
+        height: 38
+        fillMode: Image.Pad
+        source: "image/logoNew.png"
+    }
+    Text {
+        anchors.left: headerLogo.right
+        anchors.leftMargin: 15
+        y: 19
+        text: "OrvVPN"
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 14 / root.dpiScale
+        font.weight: Font.DemiBold
+        font.wordSpacing: 1.1
+    }
+    DTNorButton {
+        objectName: "closeButton"
+        x: 600
+        y: 23
+        width: 18
+        height: 16
+        btIcon: "qrc:/image/main_close.png"
+        textVisible: false
+        exitOpacity: 0.9
+        hoverOpacity: 1
+        onClicked: root.closeWindows()
+    }
+    DTNorButton {
+        objectName: "miniButton"
+        x: 566
+        y: 22
+        width: 22
+        height: 17
+        btIcon: "qrc:/image/mini.png"
+        textVisible: false
+        exitOpacity: 0.9
+        hoverOpacity: 1
+        onClicked: root.miniWindows()
+    }
+
+    Item {
+        id: initialScreen
+        objectName: "initialScreen"
+        width: 640
+        height: 420
+
+        Image {
+            x: 257
+            y: 101
+            width: 127
+            height: 128
+            fillMode: Image.Pad
+            source: "image/logo.png"
+        }
+
+        DTComboxNew {
+            id: languageBox
+            objectName: "languageBox"
+            anchors.right: parent.right
+            anchors.rightMargin: 88
+            y: 18
+            width: 90
+            height: 25
+            boxheight: 24
+            popListWdith: 90
+            popListHeight: 126
+            positonY: 0
+            popTopMargin: 5
+            textSize: 10 / root.dpiScale
+            dropDownImage: "qrc:/image/dropDown.png"
+            sliderImage: "qrc:/image/slideBg.png"
+            modelList: root.languageList
+            nowIndex: DataManager.languageTypeTransToInt(DataManager.getSoftUseLanguage())
+            textForShow: root.languageList[nowIndex]
+            onTextForShowChanged: {
+                var wanted = textLength() + 20 > 90 ? textLength() + 20 : 90
+                width = wanted
+                popListWdith = wanted
+            }
+            onSendData: DataManager.changeLanguage(index)
+        }
+
+        LightButton {
+            id: quickInstallButton
+            objectName: "quickInstallButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 259
+            width: 182
+            height: 48
+            pointSize: 13 / root.dpiScale
+            btText: qsTr("Quick Install") + DataManager.emptyString
+            onBtTextChanged: root.fitWidth(quickInstallButton, 182, 50)
+            Component.onCompleted: root.fitWidth(quickInstallButton, 182, 50)
+            onClicked: {
+                if (!acceptBox.checked)
+                    return
+                progressTimer.start()
+                if (DataManager.getSystemType() === "linux")
+                    root.doInstallLinux()
+                else
+                    root.doInstall()
+            }
+        }
+
+        Row {
+            x: 28
+            y: 373
+            spacing: 5
+            CheckItem {
+                id: acceptBox
+                objectName: "acceptBox"
+                text: qsTr("Accept") + DataManager.emptyString
+            }
+            LinkButton {
+                id: licenseButton
+                objectName: "licenseButton"
+                width: 100
+                height: 25
+                enabled: false
+                btText: qsTr("Orv license agreement") + DataManager.emptyString
+                onBtTextChanged: width = textLength()
+                Component.onCompleted: width = textLength()
+                onClicked: operating.openUrl(DataManager.getDomainName() + DataManager.getPrivacyPolicyUrl())
+            }
+        }
+
+        LinkButton {
+            id: pathButton
+            objectName: "pathButton"
+            x: 524
+            y: 373
+            width: 98
+            height: 25
+            btText: qsTr("Custom path >") + DataManager.emptyString
+            onBtTextChanged: {
+                width = textLength() + pathArrow.width + 30
+                anchors.right = initialScreen.right
+                anchors.rightMargin = 30
+            }
+            Component.onCompleted: width = textLength() + pathArrow.width + 30
+            onClicked: {
+                pathPanel.visible = !pathPanel.visible
+                pathArrow.rotation = pathPanel.visible ? 90 : 0
+            }
+            Image {
+                id: pathArrow
+                anchors.right: parent.right
+                anchors.rightMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
+                source: "image/rightBg.png"
+            }
+        }
+    }
+
+    Rectangle {
+        id: pathPanel
+        objectName: "pathPanel"
+        x: 0
+        y: 420
+        width: 640
+        height: 100
+        color: "#2a5f59"
+        visible: false
+
+        FileDialog {
+            id: folderDialog
+            selectFolder: true
+            title: qsTr("Select Directory") + DataManager.emptyString
+            onAccepted: pathEdit.text = localPath.fromUrl(fileUrl) + "/OrvVPN"
+        }
+
+        Row {
+            x: 28
+            y: 19
+            spacing: 10
+            DTLineEditNormal {
+                id: pathEdit
+                objectName: "pathEdit"
+                width: 482
+                height: 32
+                enterImage: "qrc:/image/lineEditBg.png"
+                exitImge: "qrc:/image/lineEditBg.png"
+                textLeftPadding: 10
+                pointSize: 11 / root.dpiScale
+                color: "white"
+                text: root.defaultInstallPath
+                placeholderText: root.defaultInstallPath
+            }
+            LightButton {
+                id: browseButton
+                objectName: "browseButton"
+                width: 88
+                height: 32
+                radius: 3
+                pointSize: 11 / root.dpiScale
+                btText: qsTr("Browse") + DataManager.emptyString
+                onBtTextChanged: root.fitWidth(browseButton, 88, 40)
+                Component.onCompleted: root.fitWidth(browseButton, 88, 40)
+                onWidthChanged: pathEdit.width = 584 - 10 - width
+                onClicked: folderDialog.open()
+            }
+        }
+
+        Row {
+            x: 24
+            y: 66
+            spacing: 30
+            CheckItem {
+                id: autoStartBox
+                objectName: "autoStartBox"
+                text: qsTr("Start Up Automatically") + DataManager.emptyString
+            }
+            CheckItem {
+                id: shortcutBox
+                objectName: "shortcutBox"
+                text: qsTr("Create Shortcut") + DataManager.emptyString
+            }
+        }
+    }
+
+    InstallingScreen {
+        id: installingScreen
+        objectName: "installingScreen"
+        visible: false
+        dpiScale: root.dpiScale
+    }
+
+    Timer {
+        id: progressTimer
+        objectName: "progressTimer"
+        interval: 50
+        repeat: true
+        running: false
+        onTriggered: {
+            var value = installingScreen.progressBar.value
+            installingScreen.percentText = value + "%"
+            // The bar waits at 99 % until the copy has ended.
+            if (value === 99 && root.installState !== "done")
+                return
+            if (value === 0)
+                installingScreen.slide = 1
+            else if (value === 35)
+                installingScreen.slide = 2
+            else if (value === 70)
+                installingScreen.slide = 3
+            else if (value === 100) {
+                root.showOnly(finishScreen)
+                stop()
+            }
+            installingScreen.progressBar.value = value + 1
+        }
+    }
+
+    Item {
+        id: finishScreen
+        objectName: "finishScreen"
+        width: 640
+        height: 420
+        visible: false
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 97
+            width: 70
+            height: 70
+            source: "image/installSuccessBg.png"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 190
+            height: 64
+            text: qsTr("Finish Installation") + DataManager.emptyString
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.bold: true
+            font.pointSize: 20 / root.dpiScale
+        }
+        LightButton {
+            id: tryNowButton
+            objectName: "tryNowButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 259
+            width: 192
+            height: 48
+            pointSize: 13 / root.dpiScale
+            btText: qsTr("Try It Now") + DataManager.emptyString
+            onBtTextChanged: root.fitWidth(tryNowButton, 192, 50)
+            Component.onCompleted: root.fitWidth(tryNowButton, 192, 50)
+            onClicked: {
+                if (root.installState !== "done")
+                    return
+                enabled = false
+                var path = pathEdit.text
+                http.pushLog("start", "", "", "")
+                if (root.linux)
+                    operating.doOtherExe(path + "/OrvRun.sh", "")
+                else
+                    operating.doOtherExe(path + "/ORV.exe", "")
+                root.hideWindows()
+                quitTimer.start()
+            }
+        }
+        // The "start" report is still on its way when the client starts; quitting at
+        // once would drop it with the window's network manager.
+        Timer {
+            id: quitTimer
+            interval: 1000
+            onTriggered: Qt.quit()
+        }
+    }
+
+    Item {
+        id: errorScreen
+        objectName: "errorScreen"
+        width: 640
+        height: 420
+        visible: false
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 110
+            width: 560
+            spacing: 14
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Installation Failed") + DataManager.emptyString
+                color: "white"
+                font.family: "Microsoft YaHei UI"
+                font.bold: true
+                font.pointSize: 20 / root.dpiScale
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("The files could not be copied to the installation folder.") + DataManager.emptyString
+                color: "white"
+                font.family: "Microsoft YaHei UI"
+                font.pointSize: 12 / root.dpiScale
+            }
+            Text {
+                objectName: "errorDetail"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 3
+                elide: Text.ElideMiddle
+                text: root.copyError
+                color: "#d8f3ec"
+                font.family: "Microsoft YaHei UI"
+                font.pointSize: 10 / root.dpiScale
+            }
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 290
+            spacing: 24
+            LightButton {
+                id: chooseAnotherButton
+                objectName: "chooseAnotherButton"
+                width: 200
+                height: 48
+                pointSize: 13 / root.dpiScale
+                btText: qsTr("Choose Another Folder") + DataManager.emptyString
+                onBtTextChanged: root.fitWidth(chooseAnotherButton, 200, 50)
+                Component.onCompleted: root.fitWidth(chooseAnotherButton, 200, 50)
+                onClicked: {
+                    root.installState = "idle"
+                    root.showOnly(initialScreen)
+                    pathPanel.visible = true
+                    pathArrow.rotation = 90
+                }
+            }
+            LightButton {
+                id: errorCloseButton
+                objectName: "errorCloseButton"
+                width: 140
+                height: 48
+                pointSize: 13 / root.dpiScale
+                btText: qsTr("Close") + DataManager.emptyString
+                onBtTextChanged: root.fitWidth(errorCloseButton, 140, 50)
+                Component.onCompleted: root.fitWidth(errorCloseButton, 140, 50)
+                onClicked: root.closeWindows()
+            }
+        }
+    }
+}

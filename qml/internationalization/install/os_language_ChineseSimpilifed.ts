@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>一键安装</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>《Orv许可协议》</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>自定义路径</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>选择路径</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>开机自启</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>创建快捷方式</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>安装中...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>一键加速</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>易用</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>智能云加速</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>低延迟</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>不卡顿</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>多平台，全兼容</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>新一代加速引擎适应多平台网络</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>安装完成</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>立即体验</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>安装失败</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>无法将文件复制到安装文件夹。</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>选择其他文件夹</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+</TS>

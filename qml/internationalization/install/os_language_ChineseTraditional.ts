@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_HK">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>一鍵安裝</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>《Orv許可協議》</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>自定義路徑</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>選擇路徑</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>開機自啟</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>創建快捷方式</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>安裝中...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>一鍵加速</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>簡單</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>易用</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>穩定</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>智能雲加速</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>低延遲</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>不卡頓</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>多平台，全兼容</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>新一代加速引擎適應多平台網絡</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>安裝完成</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>立即體驗</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>安裝失敗</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>無法將檔案複製到安裝資料夾。</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>選擇其他資料夾</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+</TS>

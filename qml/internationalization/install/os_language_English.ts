@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Quick Install</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Orv license agreement</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Custom path</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Select Directory</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Start Up Automatically</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Create Shortcut</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Being installed...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>One-click acceleration</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>simple</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>easy to use</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Smart cloud acceleration</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Low latency</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>no freeze</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-platform use</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>New generation acceleration engine adapt to multi-platform network</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Installation Complete</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>Experience Now</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>Installation Failed</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>The files could not be copied to the installation folder.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Choose Another Folder</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+</TS>

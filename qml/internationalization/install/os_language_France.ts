@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Installation rapide</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>J'accepte</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Accord de licence Orv</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Chemin personnalisé</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Sélectionner le répertoire</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Démarrer automatiquement</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Créer un raccourci</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installation ...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>Accélération en un clic</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>facile à utiliser</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Accélération intelligente du nuage</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Faible latence</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>pas de gel</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-plate-forme, entièrement compatible</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>Nouveau moteur d'accélération de génération s'adapte au réseau multi-plateformes</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Terminer l'installation</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>Essayez-le maintenant</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>Échec de l'installation</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>Les fichiers n'ont pas pu être copiés dans le dossier d'installation.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Choisir un autre dossier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Akzeptieren</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Orv-Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Benutzerdefinierter Pfad</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Verzeichnis auswählen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuche</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Selbststart</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Verknüpfung erstellen</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installation...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>Beschleunigung mit einem Klick</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>einfach</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>Einfach zu bedienen</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stabil</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Intelligente Cloud-Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Geringe Wartezeit</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>Nicht stecken</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-Plattform, voll kompatibel</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>Beschleunigungs-Engine der neuen Generation passt sich an ein Netzwerk mit mehreren Plattformen an</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Die Installation ist abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>Sofort verwenden</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>Installation fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>Die Dateien konnten nicht in den Installationsordner kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Anderen Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="id">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Instalasi kunci</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Menerima</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Perjanjian Lisensi ORV</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Jalur khusus</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Pilih direktori</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Jelajahi</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Mulai sendiri</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Buat Pintasan</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Memasang ...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>Akselerasi satu klik</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>sederhana</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>Mudah digunakan</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stabil</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Akselerasi cloud cerdas</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Latensi rendah</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>Tidak macet</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-platform, sepenuhnya kompatibel</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>Mesin akselerasi generasi baru beradaptasi dengan jaringan multi-platform</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Instalasi selesai</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>Gunakan segera</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>Instalasi gagal</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>Berkas tidak dapat disalin ke folder instalasi.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Pilih folder lain</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>빠른 설치</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>동의하기</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Orv 라이센스 계약</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>사용자 정의 경로</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>디렉토리를 선택하십시오</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>자동으로 시작하십시오</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>바로 가기를 만듭니다</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>설치 ...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>원 클릭 가속</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>단순한</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>사용하기 쉬운</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>안정된</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>스마트 클라우드 가속</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>낮은 대기 시간</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>동결 없음</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>다중 플랫폼, 완전 호환</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>새로운 세대 가속 엔진 다중 플랫폼 네트워크에 적응</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>설치 완료</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>지금 시도해보십시오</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>설치 실패</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>파일을 설치 폴더에 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>다른 폴더 선택</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+</TS>

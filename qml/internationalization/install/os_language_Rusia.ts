@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Ключ установки</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>принимать</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Орв Лицензионное Соглашение</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Пользовательский путь</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Выберите каталог</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Self-старт</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Создать ярлык</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>установка ...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>Ускорение в один клик</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>просто</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>Легко использовать</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>стабильный</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Интеллектуальное ускорение облака</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Низкая задержка</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>Не застрял</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-платформа, полностью совместима</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>Двигатель ускорения нового поколения адаптирован к многоплатформенной сети</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Установка завершена</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>использование</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>Установка не удалась</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>Не удалось скопировать файлы в папку установки.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Выбрать другую папку</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+</TS>

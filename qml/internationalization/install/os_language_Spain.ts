@@ -1,0 +1,99 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>main</name>
+    <message>
+        <source>Quick Install</source>
+        <translation>Instalación rápida</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Orv license agreement</source>
+        <translation>Acuerdo de licencia Orv</translation>
+    </message>
+    <message>
+        <source>Custom path &gt;</source>
+        <translation>Ruta personalizada</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Seleccione directorio</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Navegar</translation>
+    </message>
+    <message>
+        <source>Start Up Automatically</source>
+        <translation>Iniciar automáticamente</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Crear acceso directo</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Instalación ...</translation>
+    </message>
+    <message>
+        <source>One-click acceleration</source>
+        <translation>Aceleración de un solo clic</translation>
+    </message>
+    <message>
+        <source>easy to use</source>
+        <translation>fácil de usar</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>estable</translation>
+    </message>
+    <message>
+        <source>Smart cloud acceleration</source>
+        <translation>Aceleración de la nube inteligente</translation>
+    </message>
+    <message>
+        <source>Low latency</source>
+        <translation>Baja latencia</translation>
+    </message>
+    <message>
+        <source>no freeze</source>
+        <translation>Sin congelar</translation>
+    </message>
+    <message>
+        <source>Multi-platform, fully compatible</source>
+        <translation>Multi-plataforma, totalmente compatible</translation>
+    </message>
+    <message>
+        <source>New generation acceleration engine adapt to multi-platform network</source>
+        <translation>El motor de aceleración de nueva generación se adapta a la red multiplataforma.</translation>
+    </message>
+    <message>
+        <source>Finish Installation</source>
+        <translation>Instalación de acabado</translation>
+    </message>
+    <message>
+        <source>Try It Now</source>
+        <translation>Pruebalo ahora</translation>
+    </message>
+    <message>
+        <source>Installation Failed</source>
+        <translation>La instalación ha fallado</translation>
+    </message>
+    <message>
+        <source>The files could not be copied to the installation folder.</source>
+        <translation>No se pudieron copiar los archivos en la carpeta de instalación.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder</source>
+        <translation>Elegir otra carpeta</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+</TS>

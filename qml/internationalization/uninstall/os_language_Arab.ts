@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>هل ستغادرني؟</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>المغادرة بلا رحمة</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>ضغطت بالخطأ</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>تحقق من أن Orv قيد التشغيل!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>لا يمكن متابعة إزالة التثبيت!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>يجب أن أذهب</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>بدوني، عليك أن تعتني بنفسك...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>جارٍ إزالة التثبيت...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>الخط غير مستقر ويتوقف دائمًا</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>البرنامج به مشاكل متكررة ولا يمكن استخدام الوظائف بشكل طبيعي</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>مشاكل أخرى</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>يرجى إدخال ملاحظاتك لنقدم لك تجربة أفضل...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>تقديم شكوى</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>确定离开吗？</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>残酷离开</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>点错了</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>检查到Orv正在运行！</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>卸载无法继续！</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>我要走了</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>没有我，你得好好照顾自己...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>卸载中...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>线路不稳定，始终卡死</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>软件经常出现问题，功能无法正常使用</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>其他问题</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>请输入您的评论，让我们为您提供更好的体验...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>吐槽</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_HK">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>確定離開嗎？</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>殘酷離開</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>點錯了</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>檢查Orv正在運行！</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>卸載無法繼續！</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>我要走了</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>沒有我，你得好好照顧自己...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>卸載中...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>線路不穩定，始終卡死</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>軟件經常出現問題，功能無法正常使用</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>其他問題</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>請輸入您的評論，讓我們為您提供更好的體驗...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>吐槽</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>Are you leaving me?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Cruelly Leave</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Wrong point</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Check that Orv is running!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>Uninstallation cannot continue！</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Determine</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>I gotta go</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Without me, you have to take care of yourself...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Uninstalling...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>The line is unstable, always stuck</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>The software often has problems and the functions cannot be used normally</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>Other problems</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Please enter your comments, let us provide you with a better experience...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Make Complaints</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>Tu me quittes?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Laisser cruellement partir</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Mauvais point</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Vérifiez que Orv fonctionne!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>La désinstallation ne peut pas continuer!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Déterminer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>je dois partir</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Sans moi, tu dois prendre soin de toi ...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Désinstallation ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>La ligne est instable, toujours bloquée.</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>Le logiciel a souvent des problèmes et les fonctions ne peuvent pas être utilisées normalement</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>D'autres problèmes</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Veuillez entrer vos commentaires, laissez-nous vous fournir une meilleure expérience ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Faire des plaintes</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>Bist du sicher zu gehen?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Geh weg</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Falscher Punkt</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Überprüfen Sie, ob Orv läuft!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>Die Deinstallation kann nicht weitergehen!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Bestimmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Stornieren</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>Ich sollte gehen</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Ohne mich musst du auf dich selbst aufpassen ...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Deinstallation ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>Die Linie ist instabil, immer stecken</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>Es liegt ein Problem mit der Software vor und kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>Andere probleme</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Bitte geben Sie Ihre Kommentare, lassen Sie bieten eine bessere Erfahrung ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Beschwerden machen</translation>
+    </message>
+</context>
+</TS>

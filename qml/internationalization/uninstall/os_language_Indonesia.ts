@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="id">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>Anda yakin akan pergi?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Pergi</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Poin yang salah</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Periksa apakah Orv sedang berlari!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>Instalasi tidak dapat dilanjutkan!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Menentukan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>aku harus pergi</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Tanpa aku, kamu harus menjaga dirimu sendiri ...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Menghapus instalasi ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>Garis tidak stabil, selalu macet</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>Ada masalah dengan perangkat lunak dan fungsi tidak dapat digunakan</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>Masalah lainnya</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Masukkan komentar Anda, mari kita memberi Anda pengalaman yang lebih baik ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Buat Pengaduan</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>나 떠나고 있니?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>잔인하게 떠난다</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>틀린 지점</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Orv이 달리고 있는지 확인하십시오!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>제거는 계속할 수 없습니다!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>결정</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>나는 가야 해</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>나 없이는 너 자신을 돌봐야 해...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>제거 ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>선은 불안정하고 항상 갇혀 있습니다.</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>소프트웨어는 종종 문제가 있으며 함수는 정상적으로 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>다른 문제</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>귀하의 의견을 입력하십시오, 더 나은 경험을 제공하겠습니다 ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>불만을 제기하십시오</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>Вы уверены, что хотите уйти?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Оставь безжалостно</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Неправильная точка</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>Убедитесь, что Орв работает!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>Удаление не может быть продолжено！</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Определить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>мне пора</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Без меня тебе нужно заботиться о себе ...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Удаление ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>Линия нестабильна, всегда застрял</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>У программного обеспечения есть проблемы</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>Другие проблемы</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Пожалуйста, введите ваши комментарии, давайте предоставить вам лучший опыт ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Жалобы</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>main</name>
+    <message>
+        <source>Are you leaving me?</source>
+        <translation>¿Me estas dejando?</translation>
+    </message>
+    <message>
+        <source>Cruelly leave</source>
+        <translation>Dejar cruelmente</translation>
+    </message>
+    <message>
+        <source>Wrong point</source>
+        <translation>Punto equivocado</translation>
+    </message>
+    <message>
+        <source>Check that Orv is running!</source>
+        <translation>¡Compruebe que Orv se está ejecutando!</translation>
+    </message>
+    <message>
+        <source>Uninstallation cannot continue!</source>
+        <translation>¡La desinstalación no puede continuar!</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <translation>Determinar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>I gotta go</source>
+        <translation>Me tengo que ir</translation>
+    </message>
+    <message>
+        <source>Without me, you have to take care of yourself...</source>
+        <translation>Sin mí, tienes que cuidarte ...</translation>
+    </message>
+    <message>
+        <source>Uninstalling...</source>
+        <translation>Desinstalación ...</translation>
+    </message>
+    <message>
+        <source>The line is unstable, always stuck.</source>
+        <translation>La línea es inestable, siempre atascada.</translation>
+    </message>
+    <message>
+        <source>The software often has problems and the functions cannot be used normally</source>
+        <translation>El software a menudo tiene problemas y las funciones no se pueden usar normalmente</translation>
+    </message>
+    <message>
+        <source>Other problems</source>
+        <translation>Otros problemas</translation>
+    </message>
+    <message>
+        <source>Please enter your comments, let us provide you with a better experience...</source>
+        <translation>Por favor ingrese sus comentarios, permítanos brindarle una mejor experiencia ...</translation>
+    </message>
+    <message>
+        <source>Make Complaints</source>
+        <translation>Hacer quejas</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,100 @@
+#include "DTMainWindows.h"
+
+#include "DataManager.h"
+#include "LocalPath.h"
+#include "MyNetworkAccessManagerFactory.h"
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtDebug>
+
+namespace {
+
+// The root's signals and the host's slots they drive; a root that lacks one of them
+// only costs a warning from Qt.
+struct RootLink {
+    const char *signal;
+    const char *slot;
+};
+const RootLink kRootLinks[] = {
+    {SIGNAL(send_drag(int,int)), SLOT(slot_drag(int,int))},
+    {SIGNAL(closeWindows()), SLOT(onCloseWindows())},
+    {SIGNAL(miniWindows()), SLOT(onMiniWindows())},
+    {SIGNAL(hideWindows()), SLOT(onHideWindows())},
+    {SIGNAL(showWindows()), SLOT(onShowWindows())},
+};
+
+} // namespace
+
+DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues)
+    : QQuickView(parent)
+{
+    const QString systemType = DataManager::getInstance()->getSystemType();
+    qDebug() << "sys:" << systemType;
+    if (systemType == QLatin1String("linux"))
+        setFlags(Qt::FramelessWindowHint);
+    else
+        setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setColor(Qt::transparent);
+
+    rootContext()->setContextProperty(QStringLiteral("localPath"), new LocalPath(this));
+    for (auto it = contextValues.cbegin(); it != contextValues.cend(); ++it)
+        rootContext()->setContextProperty(it.key(), it.value());
+    setSource(QUrl(QStringLiteral("qrc:/main.qml")));
+    m_rootObject = rootObject();
+
+    // Lives as long as the process; the engine does not take it over.
+    engine()->setNetworkAccessManagerFactory(new MyNetworkAccessManagerFactory);
+
+    for (const RootLink &link : kRootLinks)
+        connect(m_rootObject, link.signal, this, link.slot);
+    connect(this, &QWindow::widthChanged, this, &DTMainWindows::onWidthChanged);
+    connect(engine(), &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit);
+    show();
+}
+
+DTMainWindows::~DTMainWindows()
+{
+    for (const RootLink &link : kRootLinks)
+        disconnect(m_rootObject, link.signal, this, link.slot);
+    delete m_rootObject;
+    m_rootObject = nullptr;
+}
+
+void DTMainWindows::slot_drag(int x, int y)
+{
+    setPosition(this->x() + x, this->y() + y);
+}
+
+void DTMainWindows::onCloseWindows()
+{
+    close();
+    QCoreApplication::quit();
+    QCoreApplication::exit(0);
+}
+
+void DTMainWindows::onMiniWindows()
+{
+    showMinimized();
+}
+
+void DTMainWindows::onHideWindows()
+{
+    hide();
+}
+
+void DTMainWindows::onShowWindows()
+{
+    requestActivate();
+    show();
+}
+
+void DTMainWindows::onWidthChanged(int width)
+{
+    qDebug() << "width--------------------------------->" << width;
+    if (m_rootObject)
+        QMetaObject::invokeMethod(m_rootObject, "onDTWidthChanged", Q_ARG(QVariant, QVariant(width)));
+}

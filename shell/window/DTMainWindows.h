@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QQuickView>
+#include <QVariantMap>
+
+// The frameless, transparent window of the programs with screens. It loads
+// "qrc:/main.qml" and turns the document's requests (drag, close, minimise, hide,
+// show) into window operations.
+class DTMainWindows : public QQuickView
+{
+    Q_OBJECT
+public:
+    // `contextValues` become context properties of the document before it loads, for
+    // start values that come from the program's configuration.
+    explicit DTMainWindows(QWindow *parent = nullptr, const QVariantMap &contextValues = {});
+    ~DTMainWindows() override;
+
+private slots:
+    void slot_drag(int x, int y);
+    void onCloseWindows();
+    void onMiniWindows();
+    void onHideWindows();
+    void onShowWindows();
+    void onWidthChanged(int width);
+
+private:
+    QObject *m_rootObject = nullptr;
+};

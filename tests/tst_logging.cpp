@@ -1,0 +1,286 @@
+#include "DTLog.h"
+#include "DebugConsole.h"
+#include "LogHandler.h"
+#include "Redaction.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <vector>
+
+// The message handler's records, the debug switch, DTLog and the redaction helper.
+class TestLogging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordFormat_data();
+    void recordFormat();
+    void recordCarriesContext();
+    void handlerAppendsRecords();
+    void threadsWriteWholeRecords();
+    void deletedFileIsCreatedAgain();
+    void unwritableFileIsSilentlyLost();
+    void handlerFileBesideTheProgram();
+
+    void debugSwitch_data();
+    void debugSwitch();
+
+    void dtLogRecord_data();
+    void dtLogRecord();
+
+    void redaction();
+
+private:
+    QString readLog() const;
+
+    QScopedPointer<QTemporaryDir> m_tmp;
+    QString m_logPath;
+    QtMessageHandler m_previous = nullptr;
+};
+
+namespace {
+
+// One whole record: label, time, line, function, message, CR LF, then the empty line.
+const QRegularExpression kRecord(QStringLiteral(
+    "^\\[(Debug|Error|Critical|Fatal|Info)\\]\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\]"
+    "\\[Line:\\d+\\]\\[Function:[^\\r\\n]*\\]\\[msg:([^\\r\\n]*)\\]\\r\\n\\r\\n$"));
+
+// The file's records, each ending in CR LF CR LF.
+QStringList splitRecords(const QString &text)
+{
+    QStringList records;
+    int start = 0;
+    for (int end = text.indexOf("\r\n\r\n"); end >= 0; end = text.indexOf("\r\n\r\n", start)) {
+        records << text.mid(start, end + 4 - start);
+        start = end + 4;
+    }
+    if (start < text.size())
+        records << text.mid(start);
+    return records;
+}
+
+} // namespace
+
+void TestLogging::init()
+{
+    m_tmp.reset(new QTemporaryDir);
+    QVERIFY(m_tmp->isValid());
+    m_logPath = m_tmp->filePath("log.txt");
+    m_previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(m_previous);
+}
+
+void TestLogging::cleanup()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QString TestLogging::readLog() const
+{
+    QFile f(m_logPath);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void TestLogging::recordFormat_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    const QString head = "[2021-03-03 14:05:09][Line:0][Function:][msg:";
+    QTest::newRow("debug") << int(QtDebugMsg) << "hello" << "[Debug]" + head + "hello]\r\n";
+    QTest::newRow("warning is Error") << int(QtWarningMsg) << "disk full" << "[Error]" + head + "disk full]\r\n";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "c" << "[Critical]" + head + "c]\r\n";
+    QTest::newRow("fatal") << int(QtFatalMsg) << "f" << "[Fatal]" + head + "f]\r\n";
+    QTest::newRow("info") << int(QtInfoMsg) << "i" << "[Info]" + head + "i]\r\n";
+    QTest::newRow("placeholders verbatim") << int(QtDebugMsg) << "a %1 b %4 %2%3"
+                                           << "[Debug]" + head + "a %1 b %4 %2%3]\r\n";
+    QTest::newRow("non-ASCII") << int(QtInfoMsg) << "<文件操作>:创建文件失败"
+                               << "[Info]" + head + "<文件操作>:创建文件失败]\r\n";
+}
+
+void TestLogging::recordFormat()
+{
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    const QMessageLogContext noContext;
+    QCOMPARE(formatLogRecord(QtMsgType(type), noContext, message, "2021-03-03 14:05:09"), expected);
+}
+
+void TestLogging::recordCarriesContext()
+{
+    const QMessageLogContext context("main.qml", 42, "onClicked", "qml");
+    QCOMPARE(formatLogRecord(QtDebugMsg, context, "x", "2021-03-03 14:05:09"),
+             QString("[Debug][2021-03-03 14:05:09][Line:42][Function:onClicked][msg:x]\r\n"));
+}
+
+void TestLogging::handlerAppendsRecords()
+{
+    {
+        QFile old(m_logPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier run\r\n");
+    }
+    installLogHandlerAt(m_logPath);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    qWarning("disk full");
+    qDebug("%s", "value %1 and %4");
+    qInstallMessageHandler(m_previous);
+
+    const QStringList records = splitRecords(readLog());
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.at(0), QString("earlier run\r\n"));
+    const QRegularExpressionMatch first = kRecord.match(records.at(1));
+    QVERIFY2(first.hasMatch(), qPrintable(records.at(1)));
+    QCOMPARE(first.captured(1), QString("Error"));
+    QCOMPARE(first.captured(2), QString("disk full"));
+    const QRegularExpressionMatch second = kRecord.match(records.at(2));
+    QVERIFY2(second.hasMatch(), qPrintable(records.at(2)));
+    QCOMPARE(second.captured(2), QString("value %1 and %4"));
+
+    const QDateTime stamp = QDateTime::fromString(records.at(1).mid(8, 19), "yyyy-MM-dd hh:mm:ss");
+    QVERIFY(stamp >= before && stamp <= QDateTime::currentDateTime());
+}
+
+void TestLogging::threadsWriteWholeRecords()
+{
+    installLogHandlerAt(m_logPath);
+    constexpr int kThreads = 4;
+    constexpr int kEach = 200;
+    // A long message makes a torn write visible.
+    const QString padding(300, QLatin1Char('x'));
+    std::vector<QThread *> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.push_back(QThread::create([t, padding] {
+            for (int i = 0; i < kEach; ++i)
+                qInfo().noquote() << QStringLiteral("t%1-%2-").arg(t).arg(i) + padding;
+        }));
+    }
+    for (QThread *thread : threads)
+        thread->start();
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(60000));
+        delete thread;
+    }
+    qInstallMessageHandler(m_previous);
+
+    const QStringList records = splitRecords(readLog());
+    QCOMPARE(records.size(), kThreads * kEach);
+    QSet<QString> seen;
+    for (const QString &record : records) {
+        const QRegularExpressionMatch m = kRecord.match(record);
+        QVERIFY2(m.hasMatch(), qPrintable(record));
+        seen.insert(m.captured(2));
+    }
+    QCOMPARE(seen.size(), kThreads * kEach);
+}
+
+void TestLogging::deletedFileIsCreatedAgain()
+{
+    installLogHandlerAt(m_logPath);
+    qInfo("first");
+    QVERIFY(QFile::remove(m_logPath));
+    qInfo("second");
+    qInstallMessageHandler(m_previous);
+
+    const QStringList records = splitRecords(readLog());
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(kRecord.match(records.at(0)).captured(2), QString("second"));
+}
+
+void TestLogging::unwritableFileIsSilentlyLost()
+{
+    m_logPath = m_tmp->filePath("no-such-folder/log.txt");
+    installLogHandlerAt(m_logPath);
+    qWarning("lost");
+    qInstallMessageHandler(m_previous);
+    QVERIFY(!QFile::exists(m_logPath));
+}
+
+void TestLogging::handlerFileBesideTheProgram()
+{
+    installLogHandler("updateLog.txt");
+    qInstallMessageHandler(m_previous);
+    QCOMPARE(currentLogFilePath(), QCoreApplication::applicationDirPath() + "/updateLog.txt");
+}
+
+void TestLogging::debugSwitch_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("exact") << QStringList{"Install", "--debug"} << true;
+    QTest::newRow("among others") << QStringList{"Install", "x", "--debug", "y"} << true;
+    QTest::newRow("no arguments") << QStringList{"Install"} << false;
+    QTest::newRow("letter case") << QStringList{"Install", "--Debug"} << false;
+    QTest::newRow("single dash") << QStringList{"Install", "-debug"} << false;
+    QTest::newRow("with value") << QStringList{"Install", "--debug=1"} << false;
+    QTest::newRow("program name only") << QStringList{"--debug"} << false;
+}
+
+void TestLogging::debugSwitch()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, expected);
+    std::vector<QByteArray> storage;
+    std::vector<char *> argv;
+    for (const QString &a : args)
+        storage.push_back(a.toLocal8Bit());
+    for (QByteArray &a : storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QCOMPARE(DebugConsole::hasDebugSwitch(int(args.size()), argv.data()), expected);
+}
+
+void TestLogging::dtLogRecord_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("0") << 0 << "Debug:";
+    QTest::newRow("1") << 1 << "Warning:";
+    QTest::newRow("2") << 2 << "Critical:";
+    QTest::newRow("3") << 3 << "Fatal:";
+    QTest::newRow("other") << 7 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void TestLogging::dtLogRecord()
+{
+    QFETCH(int, type);
+    QFETCH(QString, label);
+    // DTLog writes into the current working folder, not beside the program.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_tmp->path()));
+    DTLog log;
+    log.qDebugInfo(type, "text %1");
+    log.qDebugInfo(type, "again");
+    QDir::setCurrent(previous);
+
+    const QString text = readLog();
+    const QRegularExpression record("^" + QRegularExpression::escape(label + " File:() Line:(0) text %1 (")
+                                    + "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S+\\)\\r\\n"
+                                    + QRegularExpression::escape(label + " File:() Line:(0) again (")
+                                    + "[^)]+\\)\\r\\n$");
+    QVERIFY2(record.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestLogging::redaction()
+{
+    QCOMPARE(Redaction::mask("s3cret"), Redaction::maskText());
+    QCOMPARE(Redaction::mask(QString()), QString());
+    QCOMPARE(Redaction::scrub("user=bob pass=s3cret sign=s3cret key=K", {"s3cret", "", "K"}),
+             QString("user=bob pass=%1 sign=%1 key=%1").arg(Redaction::maskText()));
+    QVERIFY(!Redaction::maskText().contains("s3cret"));
+}
+
+QTEST_GUILESS_MAIN(TestLogging)
+#include "tst_logging.moc"

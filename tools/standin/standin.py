@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Local stand-in for the API server, the discovery storage and the public-IP lookup.
+
+Listens on 127.0.0.1 only and prints "PORT <n>" on standard output once it accepts
+connections. Routes:
+
+  GET  /discovery/{us,eu,ca,kr}/cookie.txt   discovery file (made with orv-cookie)
+  GET  /ip                                   public-IP lookup (JSON)
+  GET  /probe                                reachability page
+  POST /api/...                              the API endpoints, signature checked
+  GET  /__records                            every request seen so far, as JSON
+  POST /__reset                              forget the records
+  POST /__scenario                           merge a scenario object into the current one
+
+Scenario (JSON object, every key optional):
+
+  {"discovery": {"kr": {"base": "...", "raw": "...", "fault": "...", "delayMs": 0}},
+   "publicIp":  [{"body": {"ip": "..."}}, {"fault": "http500"}],
+   "probe":     {"fault": "..."},
+   "endpoints": {"/api/system/region": {"body": {...}, "fault": "...", "delayMs": 0}}}
+
+A fault is one of "delay" (answer after delayMs), "http500", "notjson", "empty" ({}),
+"drop" (close the connection without an answer). "publicIp" entries are used in order;
+the last one repeats. A discovery "raw" text is served as it is instead of a file made
+for "base". An "endpoints" entry also makes the server answer a path outside the API.
+"""
+
+import argparse
+import email.parser
+import email.policy
+import hashlib
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+ENDPOINTS = [
+    "/api/account/login", "/api/account/third_login", "/api/account/visitor_login",
+    "/api/account/register", "/api/account/register_active", "/api/account/forget",
+    "/api/account/getemailcode", "/api/account/get_info", "/api/system/index",
+    "/api/system/region", "/api/system/log", "/api/system/operation",
+    "/api/system/push_language", "/api/system/updateInfo", "/api/system/hot_update",
+    "/api/server/get_all_v2", "/api/system/feedback", "/api/system/questions",
+    "/api/article/list", "/api/system/send_download_link", "/api/system/log_action",
+    "/api/server/push_connect_state", "/api/server/push_search_word",
+    "/api/server/upload_client_run_log",
+]
+
+LOCATIONS = ("us", "eu", "ca", "kr")
+
+DEFAULT_BODIES = {
+    "/api/system/region": {"code": 0, "msg": "ok", "data": {"ip": "203.0.113.7", "wl": 0}},
+    "/api/system/index": {"code": 0, "msg": "ok", "data": {
+        "private_agreement": "/privacy", "service_agreement": "/terms",
+        "wap_article_help_list": "/help", "wap_article_notice_list": "/notice",
+        "email_verification_switch": "1", "default_mode": "zarn2-udp", "p2p_switch": "0",
+        "srv_ports": {"tcp": "3102", "upd": "3101", "wss": "3103", "orv": "5000",
+                      "driver": "5000", "kcp": "2000"}}},
+    # The run-log upload reports success with code 1.
+    "/api/server/upload_client_run_log": {"code": 1, "msg": "ok", "data": {}},
+}
+
+DEFAULT_IP = {"ip": "203.0.113.7", "country": "Example", "area": "", "province": "Region",
+              "city": "City", "isp": "Example ISP", "cityid": 1}
+
+RECORD_CONTENT_LIMIT = 65536
+
+
+def log(*parts):
+    print("standin:", *parts, file=sys.stderr, flush=True)
+
+
+def signed_string(headers, key):
+    """The text the client hashes: sorted non-empty "_" headers, "&"-joined, key appended."""
+    pairs = sorted((n, v) for n, v in headers if n and v)
+    return b"&".join(n + b"=" + v for n, v in pairs) + key
+
+
+def parse_multipart(content_type, body):
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
+    fields = []
+    if not message.is_multipart():
+        return fields
+    for part in message.iter_parts():
+        payload = part.get_payload(decode=True) or b""
+        field = {"name": part.get_param("name", header="content-disposition") or ""}
+        filename = part.get_filename()
+        if filename is not None:
+            field["filename"] = filename
+            field["contentType"] = part.get_content_type()
+            field["size"] = len(payload)
+        field["value"] = payload[:RECORD_CONTENT_LIMIT].decode("utf-8", "replace")
+        fields.append(field)
+    return fields
+
+
+class State:
+    def __init__(self, scenario, key, cookie_tool):
+        self.lock = threading.Lock()
+        self.scenario = {"discovery": {}, "publicIp": [], "probe": {}, "endpoints": {}}
+        self.merge(scenario)
+        self.key = key
+        self.cookie_tool = cookie_tool
+        self.records = []
+        self.ip_index = 0
+        self.cookies = {}
+        self.port = 0
+
+    def merge(self, update):
+        with self.lock:
+            for name, value in update.items():
+                if name in ("discovery", "endpoints") and isinstance(value, dict):
+                    self.scenario.setdefault(name, {}).update(value)
+                elif name == "publicIp":
+                    self.scenario["publicIp"] = list(value)
+                    self.ip_index = 0
+                else:
+                    self.scenario[name] = value
+
+    def next_ip_entry(self):
+        with self.lock:
+            entries = self.scenario.get("publicIp") or []
+            if not entries:
+                return {"body": DEFAULT_IP}
+            entry = entries[min(self.ip_index, len(entries) - 1)]
+            self.ip_index += 1
+            return entry
+
+    def cookie_for(self, base):
+        with self.lock:
+            if base in self.cookies:
+                return self.cookies[base]
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "cookie.txt")
+            env = dict(os.environ, ORV_SIGN_KEY=self.key.decode("utf-8"))
+            subprocess.run([self.cookie_tool, "--base", base, "--out", out], check=True, env=env)
+            with open(out, "rb") as f:
+                text = f.read()
+        with self.lock:
+            self.cookies[base] = text
+        return text
+
+
+class Handler(BaseHTTPRequestHandler):
+    server_version = "OrvStandIn/1.0"
+
+    def log_message(self, fmt, *args):
+        log(self.address_string(), fmt % args)
+
+    # -- plumbing ---------------------------------------------------------------------
+    def reply(self, status, body, content_type="application/json"):
+        if isinstance(body, (dict, list)):
+            body = json.dumps(body, ensure_ascii=False).encode("utf-8")
+        elif isinstance(body, str):
+            body = body.encode("utf-8")
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            log("client gone before the answer to", self.path)
+
+    def drop(self):
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def apply(self, entry, body, content_type="application/json"):
+        """Answers with `body` unless `entry` names a fault."""
+        fault = entry.get("fault")
+        if entry.get("delayMs"):
+            time.sleep(entry["delayMs"] / 1000.0)
+        if fault == "drop":
+            self.drop()
+        elif fault == "http500":
+            self.reply(500, {"code": 500, "msg": "injected failure"})
+        elif fault == "notjson":
+            self.reply(200, "<html>not json</html>", "text/html")
+        elif fault == "empty":
+            self.reply(200, {})
+        else:
+            self.reply(entry.get("status", 200), body, content_type)
+
+    def record(self, **extra):
+        entry = {"method": self.command, "path": self.path,
+                 "headers": {n: v for n, v in self.headers.items()}}
+        entry.update(extra)
+        with self.server.state.lock:
+            self.server.state.records.append(entry)
+
+    # -- routes -----------------------------------------------------------------------
+    def do_GET(self):
+        state = self.server.state
+        if self.path == "/__records":
+            with state.lock:
+                records = list(state.records)
+            return self.reply(200, records)
+        if self.path == "/__health":
+            return self.reply(200, {"ok": True})
+        self.record()
+        parts = self.path.strip("/").split("/")
+        if len(parts) == 3 and parts[0] == "discovery" and parts[1] in LOCATIONS \
+                and parts[2] == "cookie.txt":
+            entry = state.scenario["discovery"].get(parts[1], {})
+            if "raw" in entry:
+                return self.apply(entry, entry["raw"], "text/plain")
+            base = entry.get("base", "http://127.0.0.1:%d" % state.port)
+            return self.apply(entry, state.cookie_for(base), "text/plain")
+        if self.path == "/ip":
+            entry = state.next_ip_entry()
+            return self.apply(entry, entry.get("body", DEFAULT_IP))
+        if self.path == "/probe":
+            return self.apply(state.scenario.get("probe", {}), "<html>reachable</html>", "text/html")
+        self.reply(404, {"code": 404, "msg": "not found"})
+
+    def do_POST(self):
+        state = self.server.state
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        if self.path == "/__reset":
+            with state.lock:
+                state.records.clear()
+            return self.reply(200, {"ok": True})
+        if self.path == "/__scenario":
+            try:
+                state.merge(json.loads(body or b"{}"))
+            except (ValueError, AttributeError) as e:
+                return self.reply(400, {"ok": False, "error": str(e)})
+            return self.reply(200, {"ok": True})
+
+        signature = self.check_signature()
+        content_type = self.headers.get("Content-Type", "")
+        extra = {"signature": signature}
+        if content_type.startswith("multipart/"):
+            try:
+                fields = parse_multipart(content_type, body)
+            except Exception as e:  # a malformed body is recorded, not fatal
+                fields = []
+                extra["parseError"] = str(e)
+            extra["fields"] = fields
+            extra["form"] = {f["name"]: f["value"] for f in fields}
+        elif content_type.startswith("application/json"):
+            try:
+                extra["json"] = json.loads(body or b"null")
+            except ValueError:
+                extra["body"] = body[:RECORD_CONTENT_LIMIT].decode("utf-8", "replace")
+        else:
+            extra["body"] = body[:RECORD_CONTENT_LIMIT].decode("utf-8", "replace")
+        self.record(**extra)
+
+        if signature != "ok":
+            log("403", self.path, "signature", signature)
+            return self.reply(403, {"code": 403, "msg": "signature " + signature})
+        entry = state.scenario["endpoints"].get(self.path)
+        if entry is None and self.path not in ENDPOINTS:
+            return self.reply(404, {"code": 404, "msg": "unknown endpoint"})
+        entry = entry or {}
+        default = DEFAULT_BODIES.get(self.path, {"code": 0, "msg": "ok", "data": {}})
+        self.apply(entry, entry.get("body", default))
+
+    def check_signature(self):
+        sent = self.headers.get("_sign")
+        if not sent:
+            return "missing"
+        headers = [(n.encode("latin-1"), v.encode("latin-1")) for n, v in self.headers.items()
+                   if n.startswith("_") and n != "_sign"]
+        expected = hashlib.md5(signed_string(headers, self.server.state.key)).hexdigest()
+        return "ok" if sent == expected else "bad"
+
+
+def find_key(args):
+    if args.key:
+        return args.key
+    if os.environ.get("ORV_SIGN_KEY"):
+        return os.environ["ORV_SIGN_KEY"]
+    config = os.path.join(os.path.dirname(os.path.abspath(args.cookie_tool)), "OrvConfig.json")
+    try:
+        with open(config, encoding="utf-8") as f:
+            return json.load(f).get("signKey") or ""
+    except (OSError, ValueError):
+        return ""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cookie-tool", required=True, help="path of the orv-cookie program")
+    parser.add_argument("--key", help="signing key (default: ORV_SIGN_KEY, then signKey of "
+                                      "OrvConfig.json beside the cookie tool)")
+    parser.add_argument("--scenario", help="scenario JSON file")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port-file", help="also write the port number to this file")
+    args = parser.parse_args()
+
+    key = find_key(args)
+    if not key:
+        parser.error("no signing key: pass --key or set ORV_SIGN_KEY")
+    scenario = {}
+    if args.scenario:
+        with open(args.scenario, encoding="utf-8") as f:
+            scenario = json.load(f)
+
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.state = State(scenario, key.encode("utf-8"), args.cookie_tool)
+    server.state.port = server.server_address[1]
+    if args.port_file:
+        with open(args.port_file, "w", encoding="utf-8") as f:
+            f.write("%d\n" % server.state.port)
+    print("PORT %d" % server.state.port, flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+
+
+if __name__ == "__main__":
+    main()

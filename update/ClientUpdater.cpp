@@ -1,0 +1,71 @@
+#include "ClientUpdater.h"
+
+#include "Operating.h"
+#include "ProcessTable.h"
+#include "ProgramReplacer.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QtDebug>
+
+namespace {
+
+// Pace of the look-ups when the system cannot wake us at a process's end.
+const int kFallbackPollMs = 100;
+
+} // namespace
+
+ClientUpdater::ClientUpdater(Operating &operating, const QString &clientName, const QString &newClientName)
+    : m_operating(operating), m_client(clientName), m_newClient(newClientName)
+{
+}
+
+void ClientUpdater::run()
+{
+    const QString folder = m_operating.getCurrentPath();
+    ProgramReplacer replacer(folder, m_client, m_newClient);
+    if (!QFileInfo::exists(replacer.newProgramPath())) {
+        qDebug().noquote() << m_newClient + QStringLiteral(" not exists");
+        return;
+    }
+
+    waitForClientExit();
+
+    qDebug().noquote() << QStringLiteral("首先删除") + m_client + QStringLiteral("文件");
+    const ProgramReplacer::Result result = replacer.run();
+    if (result == ProgramReplacer::OldNotMovable)
+        qDebug().noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" failed!");
+    else if (replacer.hadOldProgram())
+        qDebug().noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" successed!");
+
+    if (result != ProgramReplacer::Replaced) {
+        qDebug() << "rename failed!";
+        if (result == ProgramReplacer::RenameFailed && replacer.hadOldProgram())
+            qDebug().noquote() << QStringLiteral("old ") + m_client + QStringLiteral(" restored");
+        return;
+    }
+    qDebug() << "rename success!";
+    startClient(replacer.programPath());
+}
+
+void ClientUpdater::waitForClientExit()
+{
+    // Blocks on the processes themselves; a new look at the table only follows an end.
+    for (;;) {
+        const QList<qint64> pids = ProcessTable::findByName(m_client);
+        if (pids.isEmpty())
+            return;
+        for (qint64 pid : pids) {
+            if (!ProcessTable::waitForExit(pid, -1))
+                QThread::msleep(kFallbackPollMs);
+        }
+    }
+}
+
+void ClientUpdater::startClient(const QString &path)
+{
+    qDebug().noquote() << QStringLiteral("restart:") + path;
+    if (!QProcess::startDetached(path, {}, QFileInfo(path).absolutePath()))
+        qWarning().noquote() << QStringLiteral("client not started: ") + path;
+}
