@@ -2,6 +2,7 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "DebugConsole.h"
+#include "ExitSettings.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
@@ -50,13 +51,6 @@ int main(int argc, char *argv[])
 
     const int result = app.exec();
 
-    // An install folder whose copy did not finish gets no settings file: nothing there
-    // may look like a finished installation.
-    const QString installPath = settings->getInstallPath();
-    const QString state = window.rootObject() ? window.rootObject()->property("installState").toString()
-                                              : QString();
-    if (!installPath.isEmpty() && state != QLatin1String("copying") && state != QLatin1String("failed"))
-        settings->writeDataToFile(installPath + QLatin1Char('/'));
-    settings->writeDataToFile(QString());
+    storeSettingsAtExit(settings, window.rootObject());
     return result;
 }

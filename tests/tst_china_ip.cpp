@@ -91,6 +91,7 @@ void TestChinaIp::ipToInt_data()
     QTest::newRow("empty piece") << "1..1.1" << 0x01000101u;
     QTest::newRow("non-number piece") << "1.x.1.1" << 0x01000101u;
     QTest::newRow("piece over 255 not masked") << "1.0.0.256" << 0x01000100u;
+    QTest::newRow("negative piece not masked") << "1.0.1.-1" << 0xffffffffu;
 }
 
 void TestChinaIp::ipToInt()

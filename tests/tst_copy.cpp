@@ -214,6 +214,7 @@ void TestCopy::badEntries_data()
     QTest::newRow("link loop") << "loop" << "src/sub/b_loop";
     QTest::newRow("link into the target") << "intoTarget" << "src/b_toTarget";
     QTest::newRow("unreadable file") << "unreadable" << "src/b_secret";
+    QTest::newRow("unreadable folder") << "unreadableFolder" << "src/sub";
     QTest::newRow("read-only target") << "readOnlyTarget" << "dst/a.txt";
     QTest::newRow("file where a folder goes") << "fileInTarget" << "dst/b_folder";
 }
@@ -243,6 +244,10 @@ void TestCopy::badEntries()
             write("src/b_secret", "secret");
             QVERIFY(QFile::setPermissions(path("src/b_secret"), QFileDevice::Permissions()));
         }
+    } else if (kind == "unreadableFolder") {
+        if (root)
+            QSKIP("root lists any folder");
+        QVERIFY(QFile::setPermissions(path("src/sub"), QFileDevice::ExeOwner));
     } else if (kind == "readOnlyTarget") {
         if (root)
             QSKIP("root writes into read-only folders");
@@ -256,7 +261,8 @@ void TestCopy::badEntries()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QRegularExpression::escape(path(named)) + "\\b"));
     QVERIFY(!op.copyDirectoryFiles(path("src"), path("dst"), false));
-    QFile::setPermissions(path("dst"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const char *folder : {"dst", "src/sub"})
+        QFile::setPermissions(path(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Nothing half-written is left under the entry's name.
     if (kind == "unreadable")
         QVERIFY(!QFileInfo::exists(path("dst/b_secret")));
@@ -353,7 +359,7 @@ void TestCopy::createFile()
 
     Operating op;
     if (!result)
-        QTest::ignoreMessage(QtWarningMsg, "\"<文件操作>:创建文件目录失败\"");
+        QTest::ignoreMessage(QtWarningMsg, "<文件操作>:创建文件目录失败");
     QCOMPARE(op.createFile(path(file), overwrite), result);
     const QFileInfo info(path(file));
     if (after == "<dir>")

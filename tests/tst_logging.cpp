@@ -137,18 +137,19 @@ void TestLogging::handlerAppendsRecords()
     qDebug("%s", "value %1 and %4");
     qInstallMessageHandler(m_previous);
 
-    const QStringList records = splitRecords(readLog());
-    QCOMPARE(records.size(), 3);
-    QCOMPARE(records.at(0), QString("earlier run\r\n"));
-    const QRegularExpressionMatch first = kRecord.match(records.at(1));
-    QVERIFY2(first.hasMatch(), qPrintable(records.at(1)));
+    const QString text = readLog();
+    QVERIFY(text.startsWith("earlier run\r\n")); // appended, never truncated
+    const QStringList records = splitRecords(text.mid(13));
+    QCOMPARE(records.size(), 2);
+    const QRegularExpressionMatch first = kRecord.match(records.at(0));
+    QVERIFY2(first.hasMatch(), qPrintable(records.at(0)));
     QCOMPARE(first.captured(1), QString("Error"));
     QCOMPARE(first.captured(2), QString("disk full"));
-    const QRegularExpressionMatch second = kRecord.match(records.at(2));
-    QVERIFY2(second.hasMatch(), qPrintable(records.at(2)));
+    const QRegularExpressionMatch second = kRecord.match(records.at(1));
+    QVERIFY2(second.hasMatch(), qPrintable(records.at(1)));
     QCOMPARE(second.captured(2), QString("value %1 and %4"));
 
-    const QDateTime stamp = QDateTime::fromString(records.at(1).mid(8, 19), "yyyy-MM-dd hh:mm:ss");
+    const QDateTime stamp = QDateTime::fromString(records.at(0).mid(8, 19), "yyyy-MM-dd hh:mm:ss");
     QVERIFY(stamp >= before && stamp <= QDateTime::currentDateTime());
 }
 

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The settings store: the user data file, the version, update-info and channel files and
@@ -158,8 +159,9 @@ void TestSettings::persistedFieldsSurviveWriteAndRead()
     QVERIFY(m_data->writeDataToFile(m_dir));
 
     const QString name = m_dir + QStringLiteral("OrvData.json");
-    QCOMPARE(QFile::permissions(name) & 0x0777,
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct stat info{};
+    QCOMPARE(stat(QFile::encodeName(name).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
     const QJsonObject written = QJsonDocument::fromJson(readFile(name)).object();
     QCOMPARE(written.size(), 14);   // sixteen fields, two of them secrets kept elsewhere
     QVERIFY(!readFile(name).contains("pa55-word"));

@@ -11,6 +11,7 @@ QByteArray RequestSignature::signedString(QList<Header> headers, const QByteArra
     std::sort(headers.begin(), headers.end(),
               [](const Header &a, const Header &b) { return a.first < b.first; });
     QByteArray text;
+    text.reserve(512);
     for (const Header &h : qAsConst(headers)) {
         if (h.first.isEmpty() || h.second.isEmpty())
             continue;

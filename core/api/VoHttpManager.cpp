@@ -80,8 +80,7 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
                                          const QByteArray &jsonBody, bool withTimeout)
 {
     m_replyArrived = false;
-    QNetworkRequest request{QUrl(url)};
-    createHttpHeader(request);
+    QNetworkRequest request = signedRequest(url);
     if (!multiPart)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
@@ -99,6 +98,13 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
     if (withTimeout)
         armTimeout(reply, url);
     return reply;
+}
+
+QNetworkRequest VoHttpManager::signedRequest(const QString &url)
+{
+    QNetworkRequest request{QUrl(url)};
+    createHttpHeader(request);
+    return request;
 }
 
 void VoHttpManager::armTimeout(QNetworkReply *reply, const QString &url)

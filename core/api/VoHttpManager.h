@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,7 +16,6 @@ class QHttpMultiPart;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QNetworkRequest;
 
 // The client of the vendor's HTTP API; QML creates one per screen ("ORV.VoHttpManager" 1.0).
 // Requests carry signed headers, replies are routed by URL through one endpoint table.
@@ -107,6 +107,11 @@ public:
     int lookupRetryCount() const { return m_ipRetryCount; }
     bool reachabilityOk() const { return m_reachOk; }
 
+    // A request for `url` carrying the signed header set.
+    QNetworkRequest signedRequest(const QString &url);
+    // Routes the body of a finished API reply by the reply's URL to its endpoint's handler.
+    void dispatchReply(const QString &url, const QByteArray &body);
+
     // The UTF-8 text of a discovery file, decoded with the configured key.
     static QString decodeDomainText(const QByteArray &fileText);
     // The multipart body of a form request with the given fields, in order.
@@ -144,7 +149,6 @@ private:
     // VoHttpManager_dispatch.cpp
     int endpointIndexForUrl(const QString &url) const;
     QString interfaceNameForUrl(const QString &url) const;
-    void dispatchReply(QNetworkReply *reply, const QByteArray &body);
     void handleHttpError(const QString &url, int status);
     void handleTimeout(const QString &url);
 

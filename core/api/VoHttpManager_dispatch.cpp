@@ -113,13 +113,13 @@ void VoHttpManager::replyReadyRead()
         qWarning().nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
         handleHttpError(url, status);
     } else {
-        dispatchReply(reply, reply->readAll());
+        dispatchReply(url, reply->readAll());
     }
     reply->close();
     reply->deleteLater();
 }
 
-void VoHttpManager::dispatchReply(QNetworkReply *reply, const QByteArray &body)
+void VoHttpManager::dispatchReply(const QString &url, const QByteArray &body)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -128,7 +128,6 @@ void VoHttpManager::dispatchReply(QNetworkReply *reply, const QByteArray &body)
         return;
     }
     const QJsonObject obj = doc.object();
-    const QString url = reply->url().toString();
     qInfo().noquote() << "应答接口:" << url << ":" << loggableReply(obj);
     if (obj.isEmpty()) {
         qWarning() << "返回数据转json为空------------------------>";

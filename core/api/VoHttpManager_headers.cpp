@@ -14,8 +14,13 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
     const UserInfo user = m_dataManager->getUserInfo();
     qInfo().noquote() << "createHttpHeader:" << Redaction::mask(user.session);
 
-    const auto set = [&request](const char *name, const QString &value) {
-        request.setRawHeader(QByteArray(name), value.toLocal8Bit());
+    // Kept beside the request as well, so signing needs no header look-ups.
+    QList<RequestSignature::Header> headers;
+    headers.reserve(16);
+    const auto set = [&request, &headers](const char *name, const QString &value) {
+        const QByteArray raw = value.toLocal8Bit();
+        request.setRawHeader(QByteArray(name), raw);
+        headers.append({QByteArray(name), raw});
     };
     set("_device_os", m_dataManager->getSystemType());
     set("_language", m_dataManager->getSoftUseLanguage());
@@ -42,7 +47,7 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
     }
 
     const QString key = AppConfig::instance().value(AppConfig::SignKey);
-    const QByteArray text = RequestSignature::signedString(request, key.toLocal8Bit());
+    const QByteArray text = RequestSignature::signedString(headers, key.toLocal8Bit());
     // The signed text ends with the key and holds the session: neither reaches the log.
     qInfo().noquote() << "sign:"
                       << Redaction::scrub(QString::fromLocal8Bit(text), {key, user.session});

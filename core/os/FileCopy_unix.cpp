@@ -1,7 +1,6 @@
 #include "FileCopy.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -88,9 +87,11 @@ bool FileCopy::copy(const QString &from, const QString &to, QString *error)
         return false;
     }
 
-    QSaveFile target(to);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // Created exclusively: a file that appeared meanwhile is never replaced. No sync per
+    // file (cp does not sync either; QSaveFile's did cost most of the copy's time), and a
+    // copy that fails part-way removes what it wrote.
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = target.errorString();
         return false;
@@ -100,15 +101,15 @@ bool FileCopy::copy(const QString &from, const QString &to, QString *error)
         reason = QStringLiteral("chmod: ") + errnoText();
         ok = false;
     }
+    target.close();
+    if (ok && target.error() != QFileDevice::NoError) {
+        reason = target.errorString();
+        ok = false;
+    }
     if (!ok) {
-        target.cancelWriting();
+        target.remove();
         if (error)
             *error = reason;
-        return false;
-    }
-    if (!target.commit()) {
-        if (error)
-            *error = target.errorString();
         return false;
     }
     return true;

@@ -38,8 +38,10 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
 
 bool write(const QString &fileName, const QByteArray &content, QFileDevice::Permissions permissions)
 {
+    // Unbuffered: a buffered QSaveFile commits a file cut short when the final flush runs
+    // out of room, so every write is checked here instead.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
         return false;
     }
@@ -50,7 +52,12 @@ bool write(const QString &fileName, const QByteArray &content, QFileDevice::Perm
         file.cancelWriting();
         return false;
     }
-    if (file.write(content) != content.size() || !file.commit()) {
+    if (file.write(content) != content.size() || file.error() != QFileDevice::NoError) {
+        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
         return false;
     }

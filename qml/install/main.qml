@@ -39,6 +39,7 @@ Rectangle {
     signal hideWindows()
 
     component LightButton: DTNorButton {
+        color: "#f6fff6"
         buttonColor: "#f6fff6"
         pressedColor: "#f6fff6"
         releaseColor: "#f6fff6"
@@ -400,7 +401,10 @@ Rectangle {
             id: folderDialog
             selectFolder: true
             title: qsTr("Select Directory") + DataManager.emptyString
-            onAccepted: pathEdit.text = localPath.fromUrl(fileUrl) + "/OrvVPN"
+            onAccepted: {
+                var folder = localPath.fromUrl(fileUrl)
+                pathEdit.text = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
+            }
         }
 
         Row {

@@ -9,7 +9,7 @@ connections. Routes:
   GET  /probe                                reachability page
   POST /api/...                              the API endpoints, signature checked
   GET  /__records                            every request seen so far, as JSON
-  POST /__reset                              forget the records
+  POST /__reset                              forget the records, back to the start scenario
   POST /__scenario                           merge a scenario object into the current one
 
 Scenario (JSON object, every key optional):
@@ -103,14 +103,19 @@ def parse_multipart(content_type, body):
 class State:
     def __init__(self, scenario, key, cookie_tool):
         self.lock = threading.Lock()
-        self.scenario = {"discovery": {}, "publicIp": [], "probe": {}, "endpoints": {}}
-        self.merge(scenario)
+        self.initial = json.dumps(scenario)
+        self.reset_scenario()
         self.key = key
         self.cookie_tool = cookie_tool
         self.records = []
-        self.ip_index = 0
         self.cookies = {}
         self.port = 0
+
+    def reset_scenario(self):
+        with self.lock:
+            self.scenario = {"discovery": {}, "publicIp": [], "probe": {}, "endpoints": {}}
+            self.ip_index = 0
+        self.merge(json.loads(self.initial))
 
     def merge(self, update):
         with self.lock:
@@ -230,6 +235,7 @@ class Handler(BaseHTTPRequestHandler):
         if self.path == "/__reset":
             with state.lock:
                 state.records.clear()
+            state.reset_scenario()
             return self.reply(200, {"ok": True})
         if self.path == "/__scenario":
             try:

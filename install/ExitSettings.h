@@ -1,0 +1,9 @@
+#pragma once
+
+class DataManager;
+class QObject;
+
+// Writes the user settings file when the window has closed: into the install folder
+// (unless an installation into it started and did not complete) and into the working
+// folder. `screenRoot` is the document's root, which reports the installation's state.
+void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot);

@@ -1,0 +1,41 @@
+# The Install tests. The window test copies the folder its binary runs from, so that
+# binary gets a folder of its own, laid out like a distribution folder (the substitute
+# client and proxy helper beside it); it also carries Install's resources and the
+# entry's exit step.
+if(TARGET tst_install_gui)
+  set(ORV_GUI_DIST ${CMAKE_BINARY_DIR}/install-gui-dist)
+  set_target_properties(tst_install_gui PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_GUI_DIST})
+  target_sources(tst_install_gui PRIVATE ${PROJECT_SOURCE_DIR}/install/ExitSettings.cpp)
+  target_include_directories(tst_install_gui PRIVATE ${PROJECT_SOURCE_DIR}/install)
+  target_link_libraries(tst_install_gui PRIVATE Qt5::Quick orvqml_components orvqml_images orvqml_install)
+  if(TARGET orvcatalogue_install)
+    target_link_libraries(tst_install_gui PRIVATE orvcatalogue_install)
+  endif()
+  # The substitutes and the discovery-file writer the stand-in server uses.
+  foreach(dep substitute_ORV substitute_ORVproxy orv-cookie)
+    if(TARGET ${dep})
+      add_dependencies(tst_install_gui ${dep})
+    endif()
+  endforeach()
+  add_custom_command(TARGET tst_install_gui POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORV_GUI_DIST}/OrvProtocal
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_BINARY_DIR}/substitute/ORV ${ORV_GUI_DIST}/ORV
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_BINARY_DIR}/substitute/OrvProtocal/ORVproxy
+            ${ORV_GUI_DIST}/OrvProtocal/ORVproxy)
+  set_tests_properties(tst_install_gui PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 180)
+endif()
+
+# The entry test runs the real Install, which stops every process named like the
+# client's: tests that keep substitute client processes running share this lock.
+if(TARGET tst_install_entry)
+  add_dependencies(tst_install_entry Install)
+  foreach(dep substitute_ORV substitute_ORVproxy orv-cookie)
+    if(TARGET ${dep})
+      add_dependencies(tst_install_entry ${dep})
+    endif()
+  endforeach()
+  set_tests_properties(tst_install_entry PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 120
+    RESOURCE_LOCK orv_client_processes)
+endif()

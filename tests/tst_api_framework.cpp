@@ -1,0 +1,314 @@
+// The request framework against the stand-in server: the signed header set as the server
+// sees it, every failure path of a request, discovery of the API base and what a reply
+// that outlives its base does.
+#include "ApiTestSupport.h"
+#include "Redaction.h"
+#include "VoHttpManager.h"
+
+#include <QDateTime>
+#include <QHttpMultiPart>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kRegion = QStringLiteral("/api/system/region");
+
+QJsonObject obj(std::initializer_list<QPair<QString, QJsonValue>> members)
+{
+    QJsonObject o;
+    for (const auto &m : members)
+        o.insert(m.first, m.second);
+    return o;
+}
+
+QJsonObject endpointScenario(const QString &path, const QJsonObject &entry)
+{
+    return obj({{QStringLiteral("endpoints"), obj({{path, entry}})}});
+}
+} // namespace
+
+class TestApiFramework : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void signedHeaders_data();
+    void signedHeaders();
+    void wrongKeyIsRejected();
+    void failures_data();
+    void failures();
+    void replyAfterBaseChanged_data();
+    void replyAfterBaseChanged();
+    void discovery_data();
+    void discovery();
+
+private:
+    std::unique_ptr<VoHttpManager> newClient();
+
+    QTemporaryDir m_sysroot;
+    StandIn m_server;
+};
+
+void TestApiFramework::initTestCase()
+{
+    QVERIFY(m_sysroot.isValid());
+    QVERIFY(startApiTestEnvironment(m_server, m_sysroot));
+}
+
+void TestApiFramework::init()
+{
+    QVERIFY(m_server.reset());
+    DataManager::getInstance()->setDomainName(m_server.baseUrl());
+    DataManager::getInstance()->setUserInfo(UserInfo());
+    LogCapture::clear();
+}
+
+// A client whose start-up lookup has been answered.
+std::unique_ptr<VoHttpManager> TestApiFramework::newClient()
+{
+    auto client = std::make_unique<VoHttpManager>();
+    VoHttpManager *raw = client.get();
+    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
+        qWarning("the start-up lookup was not answered");
+    return client;
+}
+
+void TestApiFramework::signedHeaders_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<int>("uid");
+    QTest::newRow("logged out") << QString() << 0;
+    QTest::newRow("logged in") << QStringLiteral("sess-7f3a9c") << 4711;
+}
+
+void TestApiFramework::signedHeaders()
+{
+    QFETCH(QString, session);
+    QFETCH(int, uid);
+    UserInfo user;
+    user.session = session;
+    user.uid = uid;
+    user.username = uid ? QStringLiteral("someone@example.test") : QString();
+    DataManager::getInstance()->setUserInfo(user);
+
+    auto client = newClient();
+    client->checkRegion();
+    QTRY_COMPARE(m_server.records(kRegion).size(), 1);
+    const QJsonObject record = m_server.records(kRegion).first().toObject();
+    QCOMPARE(record.value(QLatin1String("signature")).toString(), QStringLiteral("ok"));
+
+    const QJsonObject headers = record.value(QLatin1String("headers")).toObject();
+    const auto header = [&headers](const char *name) { return headers.value(QLatin1String(name)).toString(); };
+    QCOMPARE(header("_brand"), QStringLiteral("orvvpn"));
+    QCOMPARE(header("_prj_name"), QStringLiteral("orvvpn"));
+    QCOMPARE(header("_oem"), QStringLiteral("default"));
+    QCOMPARE(header("_channel"), QStringLiteral("official"));
+    QCOMPARE(header("_device_os"), DataManager::getInstance()->getSystemType());
+    QCOMPARE(header("_version"), DataManager::getInstance()->getSoftVersion());
+    QCOMPARE(header("_os_version"), client->osVersion());
+    QCOMPARE(header("_salt"), client->macAddress());
+    QCOMPARE(header("_sn"), client->macAddress());
+    QCOMPARE(header("_session"), session);
+    QCOMPARE(headers.contains(QLatin1String("_uid")), uid != 0);
+    if (uid)
+        QCOMPARE(header("_uid"), QString::number(uid));
+    QCOMPARE(header("_username"), user.username);
+    QVERIFY(qAbs(header("_timestamp").toLongLong() - QDateTime::currentSecsSinceEpoch()) < 60);
+
+    // The signed text is logged, but neither the key nor the session appears in the log.
+    const QStringList signLines = LogCapture::lines().filter(QStringLiteral("sign:"));
+    QVERIFY(!signLines.isEmpty());
+    QVERIFY2(signLines.last().startsWith(QStringLiteral("sign: _brand=orvvpn&")), qPrintable(signLines.last()));
+    QVERIFY(signLines.last().endsWith(Redaction::maskText()));
+    QVERIFY(!LogCapture::contains(AppConfig::instance().value(AppConfig::SignKey)));
+    if (!session.isEmpty())
+        QVERIFY(!LogCapture::contains(session));
+}
+
+void TestApiFramework::wrongKeyIsRejected()
+{
+    auto client = newClient();
+    QSignalSpy httpCode(client.get(), &VoHttpManager::getHttpCode);
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+    const QByteArray key = AppConfig::instance().value(AppConfig::SignKey).toUtf8();
+    qputenv("ORV_SIGN_KEY", "Wrong16CharKey!!");
+    AppConfig::instance().reload();
+    client->checkRegion();
+    qputenv("ORV_SIGN_KEY", key);
+    AppConfig::instance().reload();
+
+    QTRY_COMPARE(httpCode.size(), 1);
+    QCOMPARE(httpCode.first().at(0).toString(), QStringLiteral("checkRegion"));
+    QCOMPARE(httpCode.first().at(1).toInt(), 403);
+    QCOMPARE(m_server.records(kRegion).first().toObject().value(QLatin1String("signature")).toString(),
+             QStringLiteral("bad"));
+    QCOMPARE(region.size(), 0);
+}
+
+void TestApiFramework::failures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("entry");
+    QTest::addColumn<QString>("signal");   // "getHttpCode", "sendTimeOutInterface" or empty
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("logged");
+
+    const auto fault = [](const char *f) { return obj({{QStringLiteral("fault"), QLatin1String(f)}}); };
+    QTest::newRow("HTTP 500") << kRegion << fault("http500") << "getHttpCode" << "checkRegion" << 500 << "应答错误";
+    QTest::newRow("dropped connection") << kRegion << fault("drop") << "getHttpCode" << "checkRegion" << 0
+                                        << "应答错误";
+    QTest::newRow("time-out") << kRegion
+                              << obj({{QStringLiteral("fault"), QStringLiteral("delay")},
+                                      {QStringLiteral("delayMs"), 2000}})
+                              << "sendTimeOutInterface" << "checkRegion" << 0 << "请求超时";
+    QTest::newRow("body not JSON") << kRegion << fault("notjson") << "" << "" << 0 << "错误的应答数据:";
+    QTest::newRow("empty object") << kRegion << fault("empty") << "" << "" << 0 << "返回数据转json为空";
+    QTest::newRow("register failure reads as time-out")
+        << QStringLiteral("/api/account/register") << fault("http500") << "sendTimeOutInterface" << "register" << 0
+        << "应答错误";
+    QTest::newRow("unknown URL")
+        << QStringLiteral("/api/not_an_endpoint")
+        << obj({{QStringLiteral("body"), obj({{QStringLiteral("code"), 0}})}}) << "" << "" << 0 << "无效接口";
+    QTest::newRow("failure of an unnamed endpoint")
+        << QStringLiteral("/api/system/log") << fault("http500") << "" << "" << 0 << "应答错误";
+}
+
+void TestApiFramework::failures()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, entry);
+    QFETCH(QString, signal);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, logged);
+
+    QVERIFY(m_server.setScenario(endpointScenario(path, entry)));
+    auto client = newClient();
+    QSignalSpy httpCode(client.get(), &VoHttpManager::getHttpCode);
+    QSignalSpy timedOut(client.get(), &VoHttpManager::sendTimeOutInterface);
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+
+    client->httpRequestFormdate(client->apiBase() + path, VoHttpManager::buildForm({}));
+    if (signal == QLatin1String("sendTimeOutInterface")) {
+        QTRY_COMPARE_WITH_TIMEOUT(timedOut.size(), 1, 5000);
+        QCOMPARE(timedOut.first().at(0).toString(), name);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(client->getStatus(), 5000);
+        if (signal == QLatin1String("getHttpCode")) {
+            QCOMPARE(httpCode.size(), 1);
+            QCOMPARE(httpCode.first().at(0).toString(), name);
+            QCOMPARE(httpCode.first().at(1).toInt(), code);
+        }
+    }
+    QVERIFY2(LogCapture::contains(logged), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+    QCOMPARE(httpCode.size(), signal == QLatin1String("getHttpCode") ? 1 : 0);
+    QCOMPARE(timedOut.size(), signal == QLatin1String("sendTimeOutInterface") ? 1 : 0);
+    QCOMPARE(region.size(), 0);
+
+    if (signal == QLatin1String("sendTimeOutInterface") && path == kRegion) {
+        // The cancelled request never reaches the dispatcher, also once the server answers.
+        QTest::qWait(1500);
+        QCOMPARE(region.size(), 0);
+        QVERIFY(!LogCapture::contains(QStringLiteral("应答接口:")));
+    }
+}
+
+void TestApiFramework::replyAfterBaseChanged_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("success reply") << QString();
+    QTest::newRow("HTTP error") << QStringLiteral("http500");
+}
+
+void TestApiFramework::replyAfterBaseChanged()
+{
+    QFETCH(QString, fault);
+    QJsonObject entry = obj({{QStringLiteral("delayMs"), 500}});
+    if (!fault.isEmpty())
+        entry.insert(QStringLiteral("fault"), fault);
+    const QString otherBase = QStringLiteral("http://localhost:%1").arg(m_server.port());
+    const QJsonObject failed = obj({{QStringLiteral("fault"), QStringLiteral("http500")}});
+    QJsonObject scenario = endpointScenario(kRegion, entry);
+    scenario.insert(QStringLiteral("discovery"),
+                    obj({{QStringLiteral("us"), failed}, {QStringLiteral("eu"), failed}, {QStringLiteral("ca"), failed},
+                         {QStringLiteral("kr"), obj({{QStringLiteral("base"), otherBase}})}}));
+    QVERIFY(m_server.setScenario(scenario));
+
+    auto client = newClient();
+    QSignalSpy httpCode(client.get(), &VoHttpManager::getHttpCode);
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+    QSignalSpy found(client.get(), &VoHttpManager::domainNameFromWebStatus);
+    client->checkRegion();
+    client->getDomainNameFromWeb();
+    QTRY_COMPARE(found.size(), 1);
+    QCOMPARE(client->apiBase(), otherBase);
+
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("接口应答状态")), 5000);
+    if (fault.isEmpty())
+        QVERIFY(LogCapture::contains(QStringLiteral("无效接口")));
+    QCOMPARE(region.size(), 0);
+    QCOMPARE(httpCode.size(), 0);
+}
+
+void TestApiFramework::discovery_data()
+{
+    QTest::addColumn<QJsonObject>("locations");
+    QTest::addColumn<int>("emitted");
+    QTest::addColumn<QString>("expectedBase");   // "<unchanged>" keeps the built-in base
+
+    const auto loc = [](const char *fault, int delayMs, const char *base) {
+        QJsonObject o;
+        if (fault)
+            o.insert(QStringLiteral("fault"), QLatin1String(fault));
+        if (delayMs)
+            o.insert(QStringLiteral("delayMs"), delayMs);
+        if (base)
+            o.insert(QStringLiteral("base"), QLatin1String(base));
+        return o;
+    };
+    QTest::newRow("Europe fails, Korea answers before the United States")
+        << obj({{QStringLiteral("eu"), loc("http500", 0, nullptr)},
+                {QStringLiteral("kr"), loc(nullptr, 150, "http://kr.example.test")},
+                {QStringLiteral("us"), loc(nullptr, 700, "http://us.example.test")},
+                {QStringLiteral("ca"), loc("drop", 0, nullptr)}})
+        << 1 << "http://kr.example.test";
+    QTest::newRow("all four fail")
+        << obj({{QStringLiteral("eu"), loc("http500", 0, nullptr)}, {QStringLiteral("kr"), loc("drop", 0, nullptr)},
+                {QStringLiteral("us"), loc("http500", 0, nullptr)}, {QStringLiteral("ca"), loc("http500", 0, nullptr)}})
+        << 0 << "<unchanged>";
+    QJsonObject garbage = loc(nullptr, 0, nullptr);
+    garbage.insert(QStringLiteral("raw"), QStringLiteral("<html>not a discovery file</html>"));
+    QTest::newRow("a file that decodes to nothing")
+        << obj({{QStringLiteral("us"), garbage}, {QStringLiteral("eu"), loc("http500", 0, nullptr)},
+                {QStringLiteral("kr"), loc("http500", 0, nullptr)}, {QStringLiteral("ca"), loc("http500", 0, nullptr)}})
+        << 1 << "";
+}
+
+void TestApiFramework::discovery()
+{
+    QFETCH(QJsonObject, locations);
+    QFETCH(int, emitted);
+    QFETCH(QString, expectedBase);
+    QVERIFY(m_server.setScenario(obj({{QStringLiteral("discovery"), locations}})));
+
+    auto client = newClient();
+    const QString before = client->apiBase();
+    QSignalSpy found(client.get(), &VoHttpManager::domainNameFromWebStatus);
+    client->getDomainNameFromWeb();
+    QTRY_COMPARE(m_server.records().size() >= 5, true);   // the start-up lookup and four copies
+    QTest::qWait(1200);                                    // past the slowest copy
+
+    QCOMPARE(found.size(), emitted);
+    if (emitted)
+        QCOMPARE(found.first().at(0).toBool(), true);
+    const QString base = expectedBase == QLatin1String("<unchanged>") ? before : expectedBase;
+    QCOMPARE(client->apiBase(), base);
+    QCOMPARE(DataManager::getInstance()->getDomainName(), base);
+}
+
+QTEST_MAIN(TestApiFramework)
+#include "tst_api_framework.moc"

@@ -1,0 +1,140 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QTranslator>
+#include <QtTest>
+
+// The compiled catalogues of both programs answer every key of the context "main" with
+// the text the screens must show, and leave out the entries they must not carry.
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogue_data();
+    void catalogue();
+    void uninstallResources();
+};
+
+namespace {
+
+// Catalogue file names, in the column order of the table below.
+const QStringList kCatalogues = {
+    "os_language_English", "os_language_ChineseTraditional", "os_language_Indonesia",
+    "os_language_Rusia", "os_language_German", "os_language_Korea", "os_language_France",
+    "os_language_Spain", "os_language_Arab", "os_language_ChineseSimpilifed",
+};
+
+// program, key, then the text of each catalogue; "—" marks a key the catalogue leaves out.
+const char kTable[] = R"TSV(
+install	Quick Install	Quick Install	一鍵安裝	Instalasi kunci	Ключ установки	Installation	빠른 설치	Installation rapide	Instalación rápida	تثبيت سريع	一键安装
+install	Accept	Accept	接受	Menerima	принимать	Akzeptieren	동의하기	J'accepte	Aceptar	أوافق	接受
+install	Orv license agreement	Orv license agreement	《Orv許可協議》	Perjanjian Lisensi ORV	Орв Лицензионное Соглашение	Orv-Lizenzvereinbarung	Orv 라이센스 계약	Accord de licence Orv	Acuerdo de licencia Orv	اتفاقية ترخيص Orv	《Orv许可协议》
+install	Custom path >	Custom path	自定義路徑	Jalur khusus	Пользовательский путь	Benutzerdefinierter Pfad	사용자 정의 경로	Chemin personnalisé	Ruta personalizada	مسار مخصص	自定义路径
+install	Select Directory	Select Directory	選擇路徑	Pilih direktori	Выберите каталог	Verzeichnis auswählen	디렉토리를 선택하십시오	Sélectionner le répertoire	Seleccione directorio	اختر المجلد	选择路径
+install	Browse	Browse	瀏覽	Jelajahi	Просмотр	Durchsuche	검색	Parcourir	Navegar	استعراض	浏览
+install	Start Up Automatically	Start Up Automatically	開機自啟	Mulai sendiri	Self-старт	Selbststart	자동으로 시작하십시오	Démarrer automatiquement	Iniciar automáticamente	التشغيل تلقائيًا	开机自启
+install	Create Shortcut	Create Shortcut	創建快捷方式	Buat Pintasan	Создать ярлык	Verknüpfung erstellen	바로 가기를 만듭니다	Créer un raccourci	Crear acceso directo	إنشاء اختصار	创建快捷方式
+install	Installing...	Being installed...	安裝中...	Memasang ...	установка ...	Installation...	설치 ...	Installation ...	Instalación ...	جارٍ التثبيت...	安装中...
+install	One-click acceleration	One-click acceleration	一鍵加速	Akselerasi satu klik	Ускорение в один клик	Beschleunigung mit einem Klick	원 클릭 가속	Accélération en un clic	Aceleración de un solo clic	تسريع بنقرة واحدة	一键加速
+install	simple	simple	簡單	sederhana	просто	einfach	단순한	Facile	—	بسيط	简单
+install	easy to use	easy to use	易用	Mudah digunakan	Легко использовать	Einfach zu bedienen	사용하기 쉬운	facile à utiliser	fácil de usar	سهل الاستخدام	易用
+install	stable	stable	穩定	stabil	стабильный	stabil	안정된	stable	estable	مستقر	稳定
+install	Smart cloud acceleration	Smart cloud acceleration	智能雲加速	Akselerasi cloud cerdas	Интеллектуальное ускорение облака	Intelligente Cloud-Beschleunigung	스마트 클라우드 가속	Accélération intelligente du nuage	Aceleración de la nube inteligente	تسريع سحابي ذكي	智能云加速
+install	Low latency	Low latency	低延遲	Latensi rendah	Низкая задержка	Geringe Wartezeit	낮은 대기 시간	Faible latence	Baja latencia	زمن استجابة منخفض	低延迟
+install	no freeze	no freeze	不卡頓	Tidak macet	Не застрял	Nicht stecken	동결 없음	pas de gel	Sin congelar	بلا تجمّد	不卡顿
+install	Multi-platform, fully compatible	Multi-platform use	多平台，全兼容	Multi-platform, sepenuhnya kompatibel	Multi-платформа, полностью совместима	Multi-Plattform, voll kompatibel	다중 플랫폼, 완전 호환	Multi-plate-forme, entièrement compatible	Multi-plataforma, totalmente compatible	متعدد المنصات، متوافق تمامًا	多平台，全兼容
+install	New generation acceleration engine adapt to multi-platform network	New generation acceleration engine adapt to multi-platform network	新一代加速引擎適應多平台網絡	Mesin akselerasi generasi baru beradaptasi dengan jaringan multi-platform	Двигатель ускорения нового поколения адаптирован к многоплатформенной сети	Beschleunigungs-Engine der neuen Generation passt sich an ein Netzwerk mit mehreren Plattformen an	새로운 세대 가속 엔진 다중 플랫폼 네트워크에 적응	Nouveau moteur d'accélération de génération s'adapte au réseau multi-plateformes	El motor de aceleración de nueva generación se adapta a la red multiplataforma.	محرك تسريع من الجيل الجديد يتكيف مع شبكات المنصات المتعددة	新一代加速引擎适应多平台网络
+install	Finish Installation	Installation Complete	安裝完成	Instalasi selesai	Установка завершена	Die Installation ist abgeschlossen	설치 완료	Terminer l'installation	Instalación de acabado	اكتمل التثبيت	安装完成
+install	Try It Now	Experience Now	立即體驗	Gunakan segera	использование	Sofort verwenden	지금 시도해보십시오	Essayez-le maintenant	Pruebalo ahora	جرّبه الآن	立即体验
+install	Installation Failed	Installation Failed	安裝失敗	Instalasi gagal	Установка не удалась	Installation fehlgeschlagen	설치 실패	Échec de l'installation	La instalación ha fallado	فشل التثبيت	安装失败
+install	The files could not be copied to the installation folder.	The files could not be copied to the installation folder.	無法將檔案複製到安裝資料夾。	Berkas tidak dapat disalin ke folder instalasi.	Не удалось скопировать файлы в папку установки.	Die Dateien konnten nicht in den Installationsordner kopiert werden.	파일을 설치 폴더에 복사할 수 없습니다.	Les fichiers n'ont pas pu être copiés dans le dossier d'installation.	No se pudieron copiar los archivos en la carpeta de instalación.	تعذّر نسخ الملفات إلى مجلد التثبيت.	无法将文件复制到安装文件夹。
+install	Choose Another Folder	Choose Another Folder	選擇其他資料夾	Pilih folder lain	Выбрать другую папку	Anderen Ordner wählen	다른 폴더 선택	Choisir un autre dossier	Elegir otra carpeta	اختر مجلدًا آخر	选择其他文件夹
+install	Close	Close	關閉	Tutup	Закрыть	Schließen	닫기	Fermer	Cerrar	إغلاق	关闭
+uninstall	Are you leaving me?	Are you leaving me?	確定離開嗎？	Anda yakin akan pergi?	Вы уверены, что хотите уйти?	Bist du sicher zu gehen?	나 떠나고 있니?	Tu me quittes?	¿Me estas dejando?	هل ستغادرني؟	确定离开吗？
+uninstall	Cruelly leave	Cruelly Leave	殘酷離開	Pergi	Оставь безжалостно	Geh weg	잔인하게 떠난다	Laisser cruellement partir	Dejar cruelmente	المغادرة بلا رحمة	残酷离开
+uninstall	Wrong point	Wrong point	點錯了	Poin yang salah	Неправильная точка	Falscher Punkt	틀린 지점	Mauvais point	Punto equivocado	ضغطت بالخطأ	点错了
+uninstall	Check that Orv is running!	Check that Orv is running!	檢查Orv正在運行！	Periksa apakah Orv sedang berlari!	Убедитесь, что Орв работает!	Überprüfen Sie, ob Orv läuft!	Orv이 달리고 있는지 확인하십시오!	Vérifiez que Orv fonctionne!	¡Compruebe que Orv se está ejecutando!	تحقق من أن Orv قيد التشغيل!	检查到Orv正在运行！
+uninstall	Uninstallation cannot continue!	Uninstallation cannot continue！	卸載無法繼續！	Instalasi tidak dapat dilanjutkan!	Удаление не может быть продолжено！	Die Deinstallation kann nicht weitergehen!	제거는 계속할 수 없습니다!	La désinstallation ne peut pas continuer!	¡La desinstalación no puede continuar!	لا يمكن متابعة إزالة التثبيت!	卸载无法继续！
+uninstall	Determine	Determine	確定	Menentukan	Определить	Bestimmen	결정	Déterminer	Determinar	تأكيد	确定
+uninstall	Cancel	Cancel	取消	Batal	Отмена	Stornieren	취소	Annuler	Cancelar	إلغاء	取消
+uninstall	I gotta go	I gotta go	我要走了	aku harus pergi	мне пора	Ich sollte gehen	나는 가야 해	je dois partir	Me tengo que ir	يجب أن أذهب	我要走了
+uninstall	Without me, you have to take care of yourself...	Without me, you have to take care of yourself...	沒有我，你得好好照顧自己...	Tanpa aku, kamu harus menjaga dirimu sendiri ...	Без меня тебе нужно заботиться о себе ...	Ohne mich musst du auf dich selbst aufpassen ...	나 없이는 너 자신을 돌봐야 해...	Sans moi, tu dois prendre soin de toi ...	Sin mí, tienes que cuidarte ...	بدوني، عليك أن تعتني بنفسك...	没有我，你得好好照顾自己...
+uninstall	Uninstalling...	Uninstalling...	卸載中...	Menghapus instalasi ...	Удаление ...	Deinstallation ...	제거 ...	Désinstallation ...	Desinstalación ...	جارٍ إزالة التثبيت...	卸载中...
+uninstall	The line is unstable, always stuck.	The line is unstable, always stuck	線路不穩定，始終卡死	Garis tidak stabil, selalu macet	Линия нестабильна, всегда застрял	Die Linie ist instabil, immer stecken	선은 불안정하고 항상 갇혀 있습니다.	La ligne est instable, toujours bloquée.	La línea es inestable, siempre atascada.	الخط غير مستقر ويتوقف دائمًا	线路不稳定，始终卡死
+uninstall	The software often has problems and the functions cannot be used normally	The software often has problems and the functions cannot be used normally	軟件經常出現問題，功能無法正常使用	Ada masalah dengan perangkat lunak dan fungsi tidak dapat digunakan	У программного обеспечения есть проблемы	Es liegt ein Problem mit der Software vor und kann nicht verwendet werden	소프트웨어는 종종 문제가 있으며 함수는 정상적으로 사용할 수 없습니다	Le logiciel a souvent des problèmes et les fonctions ne peuvent pas être utilisées normalement	El software a menudo tiene problemas y las funciones no se pueden usar normalmente	البرنامج به مشاكل متكررة ولا يمكن استخدام الوظائف بشكل طبيعي	软件经常出现问题，功能无法正常使用
+uninstall	Other problems	Other problems	其他問題	Masalah lainnya	Другие проблемы	Andere probleme	다른 문제	D'autres problèmes	Otros problemas	مشاكل أخرى	其他问题
+uninstall	Please enter your comments, let us provide you with a better experience...	Please enter your comments, let us provide you with a better experience...	請輸入您的評論，讓我們為您提供更好的體驗...	Masukkan komentar Anda, mari kita memberi Anda pengalaman yang lebih baik ...	Пожалуйста, введите ваши комментарии, давайте предоставить вам лучший опыт ...	Bitte geben Sie Ihre Kommentare, lassen Sie bieten eine bessere Erfahrung ...	귀하의 의견을 입력하십시오, 더 나은 경험을 제공하겠습니다 ...	Veuillez entrer vos commentaires, laissez-nous vous fournir une meilleure expérience ...	Por favor ingrese sus comentarios, permítanos brindarle una mejor experiencia ...	يرجى إدخال ملاحظاتك لنقدم لك تجربة أفضل...	请输入您的评论，让我们为您提供更好的体验...
+uninstall	Make Complaints	Make Complaints	吐槽	Buat Pengaduan	Жалобы	Beschwerden machen	불만을 제기하십시오	Faire des plaintes	Hacer quejas	تقديم شكوى	吐槽
+)TSV";
+
+struct Row {
+    QString program;
+    QString key;
+    QStringList texts;
+};
+
+QList<Row> table()
+{
+    QList<Row> rows;
+    for (const QString &line : QString::fromUtf8(kTable).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        rows.append({cells.value(0), cells.value(1), cells.mid(2)});
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestCatalogue::catalogue_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("column");
+    for (const char *program : {"install", "uninstall"}) {
+        for (int column = 0; column < kCatalogues.size(); ++column)
+            QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(program, kCatalogues[column])))
+                << QString::fromLatin1(program) << column;
+    }
+}
+
+void TestCatalogue::catalogue()
+{
+    QFETCH(QString, program);
+    QFETCH(int, column);
+
+    QTranslator translator;
+    const QString file = QStringLiteral(ORV_CATALOGUE_DIR "/%1/%2.qm").arg(program, kCatalogues[column]);
+    QVERIFY2(translator.load(file), qPrintable(file));
+
+    int keys = 0;
+    for (const Row &row : table()) {
+        if (row.program != program)
+            continue;
+        ++keys;
+        QCOMPARE(row.texts.size(), kCatalogues.size());
+        const QString expected = row.texts[column];
+        const QString actual = translator.translate("main", row.key.toUtf8().constData());
+        if (expected == QStringLiteral("—"))
+            QVERIFY2(actual.isEmpty(), qPrintable(row.key));
+        else
+            QCOMPARE(actual, expected);
+        // Nothing answers outside the screens' context.
+        QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
+    }
+    QCOMPARE(keys, program == QLatin1String("install") ? 24 : 15);
+}
+
+// The uninstaller's resources carry the same catalogues under the names the language
+// switch loads.
+void TestCatalogue::uninstallResources()
+{
+    for (const QString &name : kCatalogues) {
+        QFile resource(QStringLiteral(":/internationalization/%1.qm").arg(name));
+        QFile built(QStringLiteral(ORV_CATALOGUE_DIR "/uninstall/%1.qm").arg(name));
+        QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(resource.fileName()));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QCOMPARE(resource.readAll(), built.readAll());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

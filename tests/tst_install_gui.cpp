@@ -1,0 +1,303 @@
+// Install's real document with the real library types, in one window for the whole
+// run (the settings singleton goes with the window's engine), against the stand-in API
+// server and a private system root. The binary runs from a folder of its own laid out
+// like a distribution folder, so a full install copies that folder.
+//
+// With ORV_SCREENSHOT_DIR set, a picture of each screen is written there
+// (tools/screenshots.sh).
+
+#include "AppConfig.h"
+#include "DTMainWindows.h"
+#include "DataManager.h"
+#include "ExitSettings.h"
+#include "QmlRegistration.h"
+#include "StandIn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class InstallGuiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void languageSwitchRetranslates();
+    void pathPanelToggles();
+    void quickInstallNeedsAccept();
+    void unwritableTargetShowsErrorScreen();
+    void fullInstallLandsAndStartsTheClient();
+
+private:
+    QQuickItem *item(const QString &name) const;
+    QVariant prop(const QString &name, const char *property) const;
+    void click(QQuickItem *target);
+    int logRecords(const QString &flag) const;
+    void snapshot(const QString &name);
+
+    QTemporaryDir m_tmp;
+    StandIn m_server;
+    DTMainWindows *m_window = nullptr;
+    QString m_sysroot;
+    QString m_target;
+    QString m_substituteRecord;
+};
+
+static QQuickItem *findItem(QQuickItem *from, const QString &name)
+{
+    if (from->objectName() == name)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *hit = findItem(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+QQuickItem *InstallGuiTest::item(const QString &name) const
+{
+    QQuickItem *hit = findItem(m_window->rootObject(), name);
+    if (!hit)
+        qWarning() << "no item" << name;
+    return hit;
+}
+
+QVariant InstallGuiTest::prop(const QString &name, const char *property) const
+{
+    QQuickItem *target = item(name);
+    return target ? target->property(property) : QVariant();
+}
+
+void InstallGuiTest::click(QQuickItem *target)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseMove(m_window, centre.toPoint());
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::qWait(50);
+}
+
+int InstallGuiTest::logRecords(const QString &flag) const
+{
+    int count = 0;
+    for (const QJsonValue &r : m_server.records(QStringLiteral("/api/system/log"))) {
+        if (r.toObject().value(QLatin1String("form")).toObject().value(QLatin1String("flag")).toString() == flag)
+            ++count;
+    }
+    return count;
+}
+
+void InstallGuiTest::snapshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(100);
+    // The software renderer cannot read its frame back; the screen's copy of it can.
+    QImage picture = m_window->grabWindow();
+    if (picture.isNull())
+        picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    QVERIFY2(!picture.isNull(), "window grab failed");
+    QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
+}
+
+void InstallGuiTest::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_sysroot = m_tmp.filePath(QStringLiteral("sysroot"));
+    m_target = m_tmp.filePath(QStringLiteral("target dir/OrvVPN"));
+    m_substituteRecord = m_tmp.filePath(QStringLiteral("substitutes.jsonl"));
+    QVERIFY(QDir().mkpath(m_sysroot + QStringLiteral("/usr/share/applications")));
+    QVERIFY(QDir().mkpath(m_sysroot + QStringLiteral("/etc/xdg/autostart")));
+    QVERIFY(QDir().mkpath(QFileInfo(m_target).path()));
+
+    // The run script starts the client through pkexec, which needs a polkit agent; this
+    // stand-in runs the command as it is.
+    const QString shimDir = m_tmp.filePath(QStringLiteral("shim"));
+    QVERIFY(QDir().mkpath(shimDir));
+    QSaveFile shim(shimDir + QStringLiteral("/pkexec"));
+    QVERIFY(shim.open(QIODevice::WriteOnly));
+    shim.write("#!/bin/sh\nexec \"$@\"\n");
+    QVERIFY(shim.commit());
+    QVERIFY(QFile::setPermissions(shim.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    qputenv("PATH", shimDir.toUtf8() + ':' + qgetenv("PATH"));
+    qputenv("ORV_SYSROOT", m_sysroot.toUtf8());
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "3000");
+    qputenv("ORV_PUBLIC_IP_RETRY_MS", "60000");
+    qputenv("ORV_SUBSTITUTE_RECORD", m_substituteRecord.toUtf8());
+    qputenv("ORV_SUBSTITUTE_RUN_MS", "4000");
+    QVERIFY(m_server.start());
+    m_server.configureClient();
+
+    // The run scripts are written into the working folder and travel with the copy.
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
+
+    DataManager::getInstance()->changeLanguage(0);
+    registerOrvQmlTypes();
+    m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}});
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_window->rootObject());
+    QCOMPARE(m_window->flags(), Qt::WindowFlags(Qt::FramelessWindowHint));
+    QCOMPARE(m_window->size(), QSize(640, 520));
+    QCOMPARE(prop(QStringLiteral("pathEdit"), "text").toString(), m_target);
+
+    // Discovery, region and init run against the stand-in; init enables the link.
+    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("licenseButton"), "enabled").toBool(), 15000);
+    snapshot(QStringLiteral("1-initial"));
+}
+
+void InstallGuiTest::cleanupTestCase()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void InstallGuiTest::languageSwitchRetranslates()
+{
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
+    QQuickItem *box = item(QStringLiteral("languageBox"));
+    QVERIFY(box);
+
+    click(findItem(box, QStringLiteral("comboButton")));
+    QTRY_VERIFY(box->property("checked").toBool());
+    snapshot(QStringLiteral("2-languages"));
+    click(findItem(box, QStringLiteral("comboEntry4")));
+
+    QCOMPARE(box->property("textForShow").toString(), QStringLiteral("Deutsch"));
+    QVERIFY(!box->property("checked").toBool());
+    QCOMPARE(DataManager::getInstance()->getSoftUseLanguage(), QStringLiteral("_de"));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Installation"));
+    QCOMPARE(prop(QStringLiteral("pathButton"), "btText").toString(), QStringLiteral("Benutzerdefinierter Pfad"));
+    QCOMPARE(prop(QStringLiteral("acceptBox"), "text").toString(), QStringLiteral("Akzeptieren"));
+
+    click(findItem(box, QStringLiteral("comboButton")));
+    click(findItem(box, QStringLiteral("comboEntry0")));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
+    QCOMPARE(prop(QStringLiteral("pathButton"), "btText").toString(), QStringLiteral("Custom path"));
+}
+
+void InstallGuiTest::pathPanelToggles()
+{
+    QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
+    click(item(QStringLiteral("pathButton")));
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+    snapshot(QStringLiteral("3-path-panel"));
+    click(item(QStringLiteral("pathButton")));
+    QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
+    click(item(QStringLiteral("pathButton")));
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+}
+
+void InstallGuiTest::quickInstallNeedsAccept()
+{
+    click(item(QStringLiteral("acceptBox")));
+    QVERIFY(!prop(QStringLiteral("acceptBox"), "checked").toBool());
+    click(item(QStringLiteral("quickInstallButton")));
+    QTest::qWait(300);
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QVERIFY(!prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("idle"));
+    QCOMPARE(logRecords(QStringLiteral("language")), 0);
+    QVERIFY(!QFile::exists(m_target));
+
+    click(item(QStringLiteral("acceptBox")));
+    QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
+}
+
+void InstallGuiTest::unwritableTargetShowsErrorScreen()
+{
+    // A plain file where a folder would have to be: not writable even for root.
+    const QString blocker = m_tmp.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    item(QStringLiteral("pathEdit"))->setProperty("text", blocker + QStringLiteral("/OrvVPN"));
+
+    click(item(QStringLiteral("quickInstallButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("errorScreen"), "visible").toBool(), 20000);
+    QVERIFY(!prop(QStringLiteral("finishScreen"), "visible").toBool());
+    QVERIFY(!prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QObject *timer = m_window->rootObject()->findChild<QObject *>(QStringLiteral("progressTimer"));
+    QVERIFY(timer);
+    QVERIFY(!timer->property("running").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("failed"));
+    QVERIFY(!prop(QStringLiteral("errorDetail"), "text").toString().isEmpty());
+    // Nothing points at the failed folder.
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    snapshot(QStringLiteral("6-error"));
+
+    click(item(QStringLiteral("chooseAnotherButton")));
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+    QVERIFY(!prop(QStringLiteral("errorScreen"), "visible").toBool());
+}
+
+void InstallGuiTest::fullInstallLandsAndStartsTheClient()
+{
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    const int languageLogsBefore = logRecords(QStringLiteral("language"));
+    click(item(QStringLiteral("quickInstallButton")));
+    QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
+    snapshot(QStringLiteral("4-installing"));
+    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 60000);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("done"));
+    QCOMPARE(prop(QStringLiteral("percentText"), "text").toString(), QStringLiteral("100%"));
+    snapshot(QStringLiteral("5-finish"));
+
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const QString &name : {exe, QStringLiteral("ORV"), QStringLiteral("OrvProtocal/ORVproxy"),
+                                QStringLiteral("OrvRun.sh"), QStringLiteral("UninstallRun.sh")})
+        QVERIFY2(QFile::exists(m_target + QLatin1Char('/') + name), qPrintable(name));
+    for (const QString &entry : {QStringLiteral("/usr/share/applications/Orv.desktop"),
+                                 QStringLiteral("/etc/xdg/autostart/Orv.desktop")}) {
+        QFile desktop(m_sysroot + entry);
+        QVERIFY2(desktop.open(QIODevice::ReadOnly), qPrintable(entry));
+        QVERIFY(desktop.readAll().contains(m_target.toUtf8()));
+    }
+    QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
+
+    QSignalSpy quit(m_window->engine(), &QQmlEngine::quit);
+    click(item(QStringLiteral("tryNowButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, 5000);
+    QTRY_COMPARE(logRecords(QStringLiteral("start")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            QFile record(m_substituteRecord);
+            if (!record.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray &line : record.readAll().split('\n')) {
+                const QJsonObject r = QJsonDocument::fromJson(line).object();
+                if (r.value(QLatin1String("name")).toString() == QLatin1String("ORV")
+                    && r.value(QLatin1String("event")).toString() == QLatin1String("start"))
+                    return true;
+            }
+            return false;
+        }(),
+        10000);
+
+    // The entry's exit step stores the settings in the finished install folder.
+    storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());
+    QFile settings(m_target + QStringLiteral("/OrvData.json"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(settings.readAll()).object();
+    QCOMPARE(stored.value(QLatin1String("installPath")).toString(), m_target);
+    QCOMPARE(stored.value(QLatin1String("isBootUp")).toBool(), true);
+}
+
+QTEST_MAIN(InstallGuiTest)
+#include "tst_install_gui.moc"
