@@ -129,8 +129,6 @@ private slots:
                                 QString(), &pid);
         m_started << pid;
         QTRY_VERIFY(ProcessTable::findByName(QStringLiteral("sleep")).contains(pid));
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(ProcessTable::endTree(pid, 300));
         QVERIFY(!alive(pid));
     }

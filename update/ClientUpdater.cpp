@@ -1,6 +1,5 @@
 #include "ClientUpdater.h"
 
-#include "Operating.h"
 #include "ProcessTable.h"
 #include "ProgramReplacer.h"
 
@@ -16,15 +15,14 @@ const int kFallbackPollMs = 100;
 
 } // namespace
 
-ClientUpdater::ClientUpdater(Operating &operating, const QString &clientName, const QString &newClientName)
-    : m_operating(operating), m_client(clientName), m_newClient(newClientName)
+ClientUpdater::ClientUpdater(const QString &folder, const QString &clientName, const QString &newClientName)
+    : m_folder(folder), m_client(clientName), m_newClient(newClientName)
 {
 }
 
 void ClientUpdater::run()
 {
-    const QString folder = m_operating.getCurrentPath();
-    ProgramReplacer replacer(folder, m_client, m_newClient);
+    ProgramReplacer replacer(m_folder, m_client, m_newClient);
     if (!QFileInfo::exists(replacer.newProgramPath())) {
         qDebug().noquote() << m_newClient + QStringLiteral(" not exists");
         return;

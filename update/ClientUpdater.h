@@ -2,14 +2,12 @@
 
 #include <QString>
 
-class Operating;
-
 // The one job of Update: wait until the client has ended, put the downloaded client
 // in its place and start it. Every step leaves a log record.
 class ClientUpdater
 {
 public:
-    ClientUpdater(Operating &operating, const QString &clientName, const QString &newClientName);
+    ClientUpdater(const QString &folder, const QString &clientName, const QString &newClientName);
 
     void run();
 
@@ -17,7 +15,7 @@ private:
     void waitForClientExit();
     void startClient(const QString &path);
 
-    Operating &m_operating;
+    QString m_folder;
     QString m_client;
     QString m_newClient;
 };

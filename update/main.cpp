@@ -1,9 +1,9 @@
 #include "ClientUpdater.h"
 #include "LogHandler.h"
-#include "Operating.h"
 #include "ProcessTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     installLogHandler(QStringLiteral("updateLog.txt"));
     const QString suffix = ProcessTable::executableSuffix();
-    Operating operating;
-    ClientUpdater(operating, QStringLiteral("ORV") + suffix, QStringLiteral("ORVTemp") + suffix).run();
+    ClientUpdater(QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()),
+                  QStringLiteral("ORV") + suffix, QStringLiteral("ORVTemp") + suffix)
+        .run();
     return 0;
 }

@@ -2,12 +2,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include "LineInfoListModel.h"
+#include "LineLinkInfo.h"
 #include "Operating.h"
 #include "UserInfo.h"
 
@@ -16,6 +20,7 @@ class QHttpMultiPart;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
+class SafeDownload;
 
 // The client of the vendor's HTTP API; QML creates one per screen ("ORV.VoHttpManager" 1.0).
 // Requests carry signed headers, replies are routed by URL through one endpoint table.
@@ -26,6 +31,10 @@ class QNetworkReply;
 //   VoHttpManager_discovery.cpp  API base discovery, replies of plain GETs
 //   VoHttpManager_installer.cpp  region, init, log, operation record, language
 //   VoHttpManager_publicip.cpp   public-IP lookup, reachability check, log upload
+//   VoHttpManager_update.cpp     update check, hot update, file downloads
+//   VoHttpManager_accounts.cpp   login, registration, user record, sign-out
+//   VoHttpManager_feedback.cpp   feedback, notices, questions, download link, usage events
+//   VoHttpManager_lines.cpp      line list, search words, connection log
 class VoHttpManager : public QObject
 {
     Q_OBJECT
@@ -97,6 +106,49 @@ public:
     Q_INVOKABLE void uploadClientRunLog();
     Q_INVOKABLE void uploadLog(QString interfaceUrl);
 
+    // Update check, hot update and downloads. One download runs at a time: a second one
+    // while it runs is refused with sendDownloadFileFailed.
+    Q_INVOKABLE void checkUpdate();
+    Q_INVOKABLE void checkIsNeedHotUpdate();
+    Q_INVOKABLE void downloadUpdateFile(QString url);
+    Q_INVOKABLE void httpRequestFile(QString interfaceUrl, int type = 0);
+    Q_INVOKABLE bool isDownloading() const;
+    // The file a download of `type` is stored in (no folder); empty for an unknown type.
+    static QString downloadFileName(int type, bool linuxSystem);
+
+    // Account calls.
+    Q_INVOKABLE void userLogin(QString email, QString passwd);
+    Q_INVOKABLE void thirdLogin(QString platform);
+    Q_INVOKABLE void userVisitorLogin();
+    Q_INVOKABLE void userRegister(QString email, QString passwd, QString emailCode);
+    Q_INVOKABLE void userRegisterActive(QString email, QString passwd);
+    Q_INVOKABLE void findPasswd(QString email, QString newPasswd, QString emailCode);
+    Q_INVOKABLE void getEmailCode(QString email, QString codeType);
+    Q_INVOKABLE void getUserInfoAfterLogin();
+    Q_INVOKABLE void signOut();
+    bool forceLogin() const { return m_forceLogin; }
+
+    // Feedback, notices, questions, download link, usage events.
+    Q_INVOKABLE void feedBack(QString tag, QString contents, QString type = QStringLiteral("0"),
+                              QString email = QString(), QString attachment = QString(),
+                              QString props = QString(), QString rate = QStringLiteral("1"));
+    Q_INVOKABLE void getLineFeedBackQuestion();
+    Q_INVOKABLE void getNoticeArticle();
+    Q_INVOKABLE void getDownloadLink(QString email);
+    Q_INVOKABLE void sendBuryingPointData(QString buryingPoint);
+
+    // Line list, search words, connection log.
+    Q_INVOKABLE void getAllLineInfo();
+    Q_INVOKABLE void getLineInfo(QString search);
+    Q_INVOKABLE QList<QObject *> getLineInfoModelList();
+    Q_INVOKABLE void appendSearchWordList(QString searchWorld);
+    Q_INVOKABLE void pushSearchLineWord();
+    Q_INVOKABLE void addLineLinkInfo(int serverId, QString status, QString startOrEnd, QString failureDescription);
+    void sendPushLinkLog(LineLinkInfo &linkInfo);
+    QStringList searchWords() const { return m_searchWords; }
+    QList<LineLinkInfo> linkQueue() const { return m_linkQueue; }
+    bool isPushInProgress() const { return m_pushInProgress; }
+
     // Read-only views of the state, for the programs' own code and for tests.
     QString apiBase() const { return m_apiBase; }
     QString endpointUrl(Endpoint id) const;
@@ -121,6 +173,8 @@ public:
 public slots:
     void replyReadyRead();
     void replyReadyReadDirect();
+    void onDownloadProgress(qlonglong currentValue, qlonglong maxValue);
+    void onFinished();
 
 signals:
     void getHttpCode(QString type, int code);
@@ -133,6 +187,37 @@ signals:
     void sendGetIpIsProxyIp(bool flag, QString message, QString proxyip);
     void sendRequestUrlStatus(bool status);
     void sendUploadClientLog(bool status);
+
+    // Update check, hot update and downloads.
+    void updateInfoStatus(bool retResult, bool isNewest, bool isForce, QString versionShow,
+                          QString updateMessage, QString version);
+    void hotUpdateStatus(bool status, int type);
+    void sendDownloadUpdatePraProgress(int currentValue, int maxValue);
+    void sendDownloadAllUpdatePraProgress(int currentValue, int maxValue);
+    void sendDownloadFileSuccess();
+    void sendDownloadAllFileSuccess();
+    // A download that did not put its file in place (refused, failed, or not the expected file).
+    void sendDownloadFileFailed(int type, QString reason);
+
+    // Account calls.
+    void loginStatus(bool status, QString message, int errorPostion = -1);
+    void visitorLoginStatus(bool status, QString message, int errorPostion = -1);
+    void registerStatus(bool status, QString message, int errorPostion = -1);
+    void registerActiveStatus(bool status, QString message, int errorPostion = -1);
+    void findPasswdStatus(bool status, QString message, int errorPostion = -1);
+    void getEmailCodeStatus(bool status, QString message, int errorPostion = -1);
+    void userInfoStatus(bool status, QString message);
+
+    // Feedback, notices, questions, download link, usage events.
+    void feedBackStatus(bool status, QString message);
+    void sendLineFeedBackQuestions(bool status, QString questions);
+    void sendNoticeArticle(bool status, int articleId, QString message, bool isJump, QString url);
+    void sendDownloadLinkStatus(bool status);
+    void sendBuryingPointStatus(bool status);
+
+    // Line list and connection log.
+    void getLineInfoStatus(bool status, QString message);
+    void sendPushLinkLogStatus(bool status, QString message);
 
 private:
     // VoHttpManager.cpp
@@ -168,6 +253,34 @@ private:
     void dealUploadClientRunLog(const QJsonObject &obj);
     void scheduleLookupRetry();
 
+    // VoHttpManager_update.cpp
+    void dealUpdateInfo(const QJsonObject &obj);
+    void dealHotUpdate(const QJsonObject &obj);
+
+    // VoHttpManager_accounts.cpp
+    void dealUserLoginInfo(const QJsonObject &obj);
+    void dealUserVisitorLoginInfo(const QJsonObject &obj);
+    void dealUserRegisterInfo(const QJsonObject &obj);
+    void dealUserRegisterActiveInfo(const QJsonObject &obj);
+    void dealFindPasswdInfo(const QJsonObject &obj);
+    void dealEmailCodeInfo(const QJsonObject &obj);
+    void dealUserInfo(const QJsonObject &obj);
+    void storeSession(const QJsonObject &obj);
+
+    // VoHttpManager_feedback.cpp
+    void dealFeedBackInfo(const QJsonObject &obj);
+    void dealLineFeedBackQuestion(const QJsonObject &obj);
+    void dealNoticeArticle(const QJsonObject &obj);
+    void dealDownloadLink(const QJsonObject &obj);
+    void dealBuryingPoint(const QJsonObject &obj);
+
+    // VoHttpManager_lines.cpp
+    void dealAllLineInfo(const QJsonObject &obj);
+    void dealPushSearchLineWord(const QJsonObject &obj);
+    void dealPushLinkLog(const QJsonObject &obj);
+    // A push that failed at the HTTP level (or timed out) sends the first record again.
+    void resendLinkLog(bool afterHttpError);
+
     static const EndpointRow kEndpoints[EndpointCount];
 
     QNetworkAccessManager *m_network = nullptr;
@@ -201,4 +314,22 @@ private:
 
     // The run log being uploaded; one upload at a time.
     QPointer<QFile> m_uploadFile;
+
+    // Downloads: the running one, its type and last reported total; the SHA-256 digests
+    // that update replies announced, by file URL.
+    SafeDownload *m_download = nullptr;
+    int m_downloadType = 0;
+    qint64 m_downloadTotal = 0;
+    QHash<QString, QByteArray> m_announcedDigests;
+
+    // Set by the first expired-session reply; from then on logins always ask the server.
+    bool m_forceLogin = false;
+
+    // Line list, search words, connection log.
+    LineInfoListModel m_lineModel;
+    bool m_searchFlag = false;
+    QStringList m_searchWords;
+    LineLinkInfo m_currentLink;
+    QList<LineLinkInfo> m_linkQueue;   // the first record is the one on the wire
+    bool m_pushInProgress = false;
 };

@@ -13,29 +13,29 @@ using Kind = VoHttpManager::RequestKind;
 // Every endpoint once: path, request kind, reply handler, the name that failures and
 // time-outs carry. The dispatcher walks it in this order; the first matching row wins.
 const VoHttpManager::EndpointRow VoHttpManager::kEndpoints[EndpointCount] = {
-    {"/api/account/login", Kind::Form, nullptr, "login"},
-    {"/api/account/third_login", Kind::Form, nullptr, "login"},
-    {"/api/account/visitor_login", Kind::Form, nullptr, "login"},
-    {"/api/account/register", Kind::Form, nullptr, "register"},
-    {"/api/account/register_active", Kind::Form, nullptr, "registerAactive"},
-    {"/api/account/forget", Kind::Form, nullptr, "findPasswd"},
-    {"/api/account/getemailcode", Kind::Form, nullptr, "emailCode"},
-    {"/api/account/get_info", Kind::Form, nullptr, "userInfo"},
+    {"/api/account/login", Kind::Form, &VoHttpManager::dealUserLoginInfo, "login"},
+    {"/api/account/third_login", Kind::Form, &VoHttpManager::dealUserLoginInfo, "login"},
+    {"/api/account/visitor_login", Kind::Form, &VoHttpManager::dealUserVisitorLoginInfo, "login"},
+    {"/api/account/register", Kind::Form, &VoHttpManager::dealUserRegisterInfo, "register"},
+    {"/api/account/register_active", Kind::Form, &VoHttpManager::dealUserRegisterActiveInfo, "registerAactive"},
+    {"/api/account/forget", Kind::Form, &VoHttpManager::dealFindPasswdInfo, "findPasswd"},
+    {"/api/account/getemailcode", Kind::Form, &VoHttpManager::dealEmailCodeInfo, "emailCode"},
+    {"/api/account/get_info", Kind::Form, &VoHttpManager::dealUserInfo, "userInfo"},
     {"/api/system/index", Kind::Form, &VoHttpManager::dealInitInfo, "init"},
     {"/api/system/region", Kind::Form, &VoHttpManager::dealCheckRegion, "checkRegion"},
     {"/api/system/log", Kind::Form, &VoHttpManager::dealPushLog, nullptr},
     {"/api/system/operation", Kind::Form, &VoHttpManager::dealOperationRecord, "operationRecord"},
     {"/api/system/push_language", Kind::Form, &VoHttpManager::dealPushLanguage, nullptr},
-    {"/api/system/updateInfo", Kind::Form, nullptr, "checkUpate"},
-    {"/api/system/hot_update", Kind::Form, nullptr, "hotUpdate"},
-    {"/api/server/get_all_v2", Kind::Form, nullptr, "allLineInfo"},
-    {"/api/system/feedback", Kind::Form, nullptr, "feedback"},
-    {"/api/system/questions", Kind::Form, nullptr, "lineFeedBackQuestion"},
-    {"/api/article/list", Kind::Form, nullptr, "noticeArticle"},
-    {"/api/system/send_download_link", Kind::Form, nullptr, "downloadLink"},
-    {"/api/system/log_action", Kind::Json, nullptr, "buryingPoint"},
-    {"/api/server/push_connect_state", Kind::Form, nullptr, "serverPushLinkLog"},
-    {"/api/server/push_search_word", Kind::Form, nullptr, nullptr},
+    {"/api/system/updateInfo", Kind::Form, &VoHttpManager::dealUpdateInfo, "checkUpate"},
+    {"/api/system/hot_update", Kind::Form, &VoHttpManager::dealHotUpdate, "hotUpdate"},
+    {"/api/server/get_all_v2", Kind::Form, &VoHttpManager::dealAllLineInfo, "allLineInfo"},
+    {"/api/system/feedback", Kind::Form, &VoHttpManager::dealFeedBackInfo, "feedback"},
+    {"/api/system/questions", Kind::Form, &VoHttpManager::dealLineFeedBackQuestion, "lineFeedBackQuestion"},
+    {"/api/article/list", Kind::Form, &VoHttpManager::dealNoticeArticle, "noticeArticle"},
+    {"/api/system/send_download_link", Kind::Form, &VoHttpManager::dealDownloadLink, "downloadLink"},
+    {"/api/system/log_action", Kind::Json, &VoHttpManager::dealBuryingPoint, "buryingPoint"},
+    {"/api/server/push_connect_state", Kind::Form, &VoHttpManager::dealPushLinkLog, "serverPushLinkLog"},
+    {"/api/server/push_search_word", Kind::Form, &VoHttpManager::dealPushSearchLineWord, nullptr},
     {"/api/server/upload_client_run_log", Kind::Upload, &VoHttpManager::dealUploadClientRunLog,
      "uploadRunLog"},
 };
@@ -151,6 +151,8 @@ void VoHttpManager::handleHttpError(const QString &url, int status)
     const QString name = interfaceNameForUrl(url);
     if (name.isEmpty())
         return;
+    if (name == QLatin1String("serverPushLinkLog"))
+        resendLinkLog(true);
     // The registration screen treats any failure of its request like a time-out.
     if (name == QLatin1String("register"))
         emit sendTimeOutInterface(name);
@@ -162,6 +164,8 @@ void VoHttpManager::handleTimeout(const QString &url)
 {
     qWarning().noquote() << url << "请求超时";
     const QString name = interfaceNameForUrl(url);
+    if (name == QLatin1String("serverPushLinkLog"))
+        resendLinkLog(false);
     if (!name.isEmpty())
         emit sendTimeOutInterface(name);
 }

@@ -4,9 +4,14 @@
 
 QString LinuxEntryText::shellQuote(const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    // Double quotes with the four characters that stay special inside them escaped.
+    QString quoted;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString LinuxEntryText::escapeValue(const QString &text)
@@ -26,16 +31,11 @@ QString LinuxEntryText::escapeValue(const QString &text)
 
 QString LinuxEntryText::execQuote(const QString &text)
 {
-    // Inside the quotes of an Exec argument, these four take a backslash; "%" starts a
-    // field code and is doubled. The value as a whole is then escaped like any other.
-    QString quoted;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
-    }
+    // An Exec argument is quoted like the shell's double quotes; "%" starts a field code
+    // and is doubled, and the value as a whole is escaped like any other.
+    QString quoted = shellQuote(text);
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escapeValue(QLatin1Char('"') + quoted + QLatin1Char('"'));
+    return escapeValue(quoted);
 }
 
 QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &program,

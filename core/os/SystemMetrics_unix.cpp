@@ -9,7 +9,8 @@ bool SystemMetrics::readCpuTimes(CpuTimes *times)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // "cpu  user nice system idle iowait irq softirq steal ..."
-    const QList<QByteArray> f = file.readLine().simplified().split(' ');
+    const QByteArray all = file.readAll();
+    const QList<QByteArray> f = all.left(all.indexOf('\n')).simplified().split(' ');
     if (f.size() < 9 || f.at(0) != "cpu")
         return false;
     auto n = [&f](int i) { return f.at(i).toULongLong(); };
@@ -26,7 +27,8 @@ bool SystemMetrics::readMemory(quint64 *totalBytes, quint64 *availableBytes)
         return false;
     int found = 0;
     while (!file.atEnd() && found < 2) {
-        const QList<QByteArray> f = file.readLine().simplified().split(' ');
+        const QByteArray all = file.readAll();
+    const QList<QByteArray> f = all.left(all.indexOf('\n')).simplified().split(' ');
         if (f.size() < 2)
             continue;
         const quint64 bytes = f.at(1).toULongLong() * 1024;

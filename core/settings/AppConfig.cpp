@@ -31,6 +31,7 @@ const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
     {"installPath", "ORV_INSTALL_PATH", ""},
     {"oauthAuthUrl", "ORV_OAUTH_AUTH_URL", "https://accounts.oauth.example/o/oauth2/v2/auth/oauthchooseaccount"},
     {"killGraceMs", "ORV_KILL_GRACE_MS", "2000"},
+    {"linkLogRetryMs", "ORV_LINK_LOG_RETRY_MS", "3000"},
 };
 
 } // namespace

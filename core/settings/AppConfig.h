@@ -31,6 +31,7 @@ public:
         InstallPath,        // initial install folder of the wizard; empty: the system's usual one
         OAuthAuthUrl,       // account-chooser page the OAuth login opens
         KillGraceMs,        // wait between asking a process tree to end and forcing it
+        LinkLogRetryMs,     // wait before a connection report that failed in transit is sent again
         KeyCount
     };
 

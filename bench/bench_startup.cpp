@@ -1,0 +1,152 @@
+// Start-up of Install's window against a bare QQuickView showing a 640 x 520 rectangle:
+// time from process start to the first frame, and peak memory at that frame.
+//
+//   bench_startup [rounds=5]
+//
+// The driver starts this program again in one of two modes per measurement, in
+// alternating order, and reports medians and ratios. "install" runs Install's start-up
+// (application, settings, QML types, saved language, the window host with the real
+// document) without the machine preparation, which would stop processes of the client.
+// Both modes leave as soon as the first frame has been presented.
+
+#include "DTMainWindows.h"
+#include "DataManager.h"
+#include "QmlRegistration.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+qint64 peakRssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Prints the peak memory once the window has presented its first frame, then quits.
+void reportFirstFrame(QQuickWindow *window)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::printf("FRAME %lld\n", static_cast<long long>(peakRssKiB()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::QueuedConnection);
+}
+
+int runBare(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QQuickView view;
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick 2.12\nRectangle { width: 640; height: 520; color: \"#306867\" }", QUrl());
+    auto *item = qobject_cast<QQuickItem *>(component.create());
+    view.setContent(QUrl(), &component, item);
+    reportFirstFrame(&view);
+    view.show();
+    return app.exec();
+}
+
+int runInstall(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
+    DataManager *settings = DataManager::getInstance();
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
+    QApplication::setFont(font);
+    registerOrvQmlTypes();
+    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}});
+    reportFirstFrame(&window);
+    return app.exec();
+}
+
+struct Sample {
+    double ms;
+    qint64 kib;
+};
+
+bool measure(const QString &mode, Sample &out)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No network: every address points at a closed local port.
+    for (const char *name : {"ORV_API_DOMAIN", "ORV_DISCOVERY_URL_US", "ORV_DISCOVERY_URL_EU",
+                             "ORV_DISCOVERY_URL_CA", "ORV_DISCOVERY_URL_KR", "ORV_PUBLIC_IP_URL", "ORV_TEST_URL"})
+        env.insert(QLatin1String(name), QStringLiteral("http://127.0.0.1:9/x"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    QByteArray line;
+    while (!line.contains('\n') && child.waitForReadyRead(30000))
+        line += child.readAllStandardOutput();
+    out.ms = clock.nsecsElapsed() / 1e6;
+    child.waitForFinished(10000);
+    if (!line.startsWith("FRAME "))
+        return false;
+    out.kib = line.mid(6).trimmed().toLongLong();
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "bare")
+        return runBare(argc, argv);
+    if (mode == "install")
+        return runInstall(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int rounds = std::max(1, mode.toInt() > 0 ? mode.toInt() : 5);
+    std::vector<double> bareMs, installMs, bareKib, installKib;
+    for (int i = 0; i < rounds; ++i) {
+        // Alternate the order so neither mode always runs with a warmer cache.
+        const QStringList order = i % 2 ? QStringList{QStringLiteral("install"), QStringLiteral("bare")}
+                                        : QStringList{QStringLiteral("bare"), QStringLiteral("install")};
+        for (const QString &m : order) {
+            Sample s{};
+            if (!measure(m, s)) {
+                std::fprintf(stderr, "mode %s did not report a first frame\n", qPrintable(m));
+                return 1;
+            }
+            (m == QLatin1String("bare") ? bareMs : installMs).push_back(s.ms);
+            (m == QLatin1String("bare") ? bareKib : installKib).push_back(double(s.kib));
+        }
+    }
+    const double bt = median(bareMs), it = median(installMs);
+    const double bm = median(bareKib), im = median(installKib);
+    std::printf("rounds: %d\n", rounds);
+    std::printf("bare QQuickView: first frame %.1f ms, peak %.0f KiB\n", bt, bm);
+    std::printf("Install window:  first frame %.1f ms, peak %.0f KiB\n", it, im);
+    std::printf("ratio time %.2fx (target <= 1.2x), memory %.2fx (target <= 1.3x)\n", it / bt, im / bm);
+    return 0;
+}

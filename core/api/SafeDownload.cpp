@@ -1,0 +1,121 @@
+#include "SafeDownload.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QtDebug>
+
+SafeDownload::SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
+                           const QByteArray &expectedSha256Hex, QObject *parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_url(url)
+    , m_targetPath(targetPath)
+    , m_expectedSha256(expectedSha256Hex.trimmed().toLower())
+{
+}
+
+SafeDownload::~SafeDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    // An uncommitted QSaveFile removes its temporary file when it is destroyed.
+    delete m_file;
+}
+
+bool SafeDownload::isAllowedUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host().toLower();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+bool SafeDownload::start()
+{
+    if (!isAllowedUrl(m_url)) {
+        m_error = QStringLiteral("refused: executables are fetched over HTTPS only: ") + m_url.toString();
+        return false;
+    }
+    m_file = new QSaveFile(m_targetPath);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write ") + m_targetPath + QStringLiteral(": ") + m_file->errorString();
+        return false;
+    }
+    QNetworkRequest request(m_url);
+    // Redirects may move between servers but never from HTTPS down to HTTP.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_network->get(request);
+    if (!m_reply) {
+        m_error = QStringLiteral("no reply object");
+        return false;
+    }
+    connect(m_reply, &QNetworkReply::readyRead, this, &SafeDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &SafeDownload::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &SafeDownload::onFinished);
+    return true;
+}
+
+void SafeDownload::onReadyRead()
+{
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty() || !m_file)
+        return;
+    // An error page is not worth keeping: only bodies of good replies reach the file.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status >= 300)
+        return;
+    m_hash.addData(chunk);
+    m_written += chunk.size();
+    m_file->write(chunk);
+}
+
+void SafeDownload::fail(const QString &reason)
+{
+    m_error = reason;
+    m_file->cancelWriting();
+    qWarning().noquote() << "download failed:" << m_url.toString() << reason;
+}
+
+void SafeDownload::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (reply->bytesAvailable() > 0) {
+        m_reply = reply;
+        onReadyRead();
+        m_reply = nullptr;
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) {
+        fail(QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString()));
+    } else if (status < 200 || status >= 300) {
+        fail(QStringLiteral("HTTP status %1").arg(status));
+    } else if (m_written == 0) {
+        fail(QStringLiteral("empty body"));
+    } else if (!m_expectedSha256.isEmpty() && m_hash.result().toHex() != m_expectedSha256) {
+        fail(QStringLiteral("SHA-256 mismatch: expected %1, got %2")
+                 .arg(QString::fromLatin1(m_expectedSha256), QString::fromLatin1(m_hash.result().toHex())));
+    } else if (!m_file->commit()) {
+        m_error = QStringLiteral("cannot write ") + m_targetPath + QStringLiteral(": ") + m_file->errorString();
+        qWarning().noquote() << "download failed:" << m_error;
+    } else {
+        m_succeeded = true;
+        qInfo().noquote() << "download stored:" << m_targetPath << m_written << "bytes";
+    }
+    delete m_file;
+    m_file = nullptr;
+    emit finished();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+// Fetches one file into a temporary file beside its target and renames it into place only
+// when the transfer ended without error, with a success status, with a body and, when a
+// digest is known, with that SHA-256. Anything else leaves the target as it was.
+// Executables are fetched over HTTPS only; plain HTTP is allowed to loopback addresses.
+class SafeDownload : public QObject
+{
+    Q_OBJECT
+public:
+    SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
+                 const QByteArray &expectedSha256Hex, QObject *parent = nullptr);
+    ~SafeDownload() override;
+
+    // Starts the transfer; false (with errorString()) when it could not even start.
+    bool start();
+    bool isRunning() const { return m_reply != nullptr; }
+    bool succeeded() const { return m_succeeded; }
+    QString errorString() const { return m_error; }
+    QString targetPath() const { return m_targetPath; }
+
+    static bool isAllowedUrl(const QUrl &url);
+
+signals:
+    void progress(qint64 received, qint64 total);
+    // Emitted once, after the target is in place or the attempt has been given up.
+    void finished();
+
+private:
+    void onReadyRead();
+    void onFinished();
+    void fail(const QString &reason);
+
+    QNetworkAccessManager *m_network;
+    QUrl m_url;
+    QString m_targetPath;
+    QByteArray m_expectedSha256;
+    QSaveFile *m_file = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_written = 0;
+    bool m_succeeded = false;
+    QString m_error;
+};

@@ -1,0 +1,187 @@
+#include "VoHttpManager.h"
+
+#include "DataManager.h"
+#include "SafeDownload.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QtDebug>
+
+namespace {
+
+QString compact(const QJsonObject &obj)
+{
+    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
+}
+
+struct DownloadTarget {
+    const char *windowsName;
+    const char *linuxName;
+};
+// By download type: a full installer package, a new client, a new protocol engine.
+const DownloadTarget kTargets[] = {
+    {"OrvInstall.exe", "OrvInstall.run"},
+    {"ORVTemp.exe", "ORVTemp"},
+    {"zarn2winTemp.exe", "zarn2linuxTemp"},
+};
+constexpr int kTargetCount = int(sizeof(kTargets) / sizeof(kTargets[0]));
+
+// The digest an update reply may carry for its file, as lowercase hex.
+QByteArray announcedDigest(const QJsonObject &data)
+{
+    return data.value(QLatin1String("sha256")).toString().trimmed().toLower().toLatin1();
+}
+
+} // namespace
+
+QString VoHttpManager::downloadFileName(int type, bool linuxSystem)
+{
+    if (type < 0 || type >= kTargetCount)
+        return QString();
+    return QLatin1String(linuxSystem ? kTargets[type].linuxName : kTargets[type].windowsName);
+}
+
+bool VoHttpManager::isDownloading() const
+{
+    return m_download && m_download->isRunning();
+}
+
+void VoHttpManager::checkUpdate()
+{
+    sendForm(SystemUpdateInfo, {});
+}
+
+void VoHttpManager::dealUpdateInfo(const QJsonObject &obj)
+{
+    qInfo().noquote() << "dealUpdateInfo json:" << compact(obj);
+    if (obj.value(QLatin1String("code")).toInt() != 0) {
+        emit updateInfoStatus(true, true, false, m_dataManager->getSoftShowVersion(), QString(),
+                              m_dataManager->getSoftVersion());
+        return;
+    }
+    const QJsonObject data = obj.value(QLatin1String("data")).toObject();
+    if (data.isEmpty())
+        return;
+
+    UpdateInfo info;
+    // Only the text "true" forces; the JSON boolean reads as no text.
+    info.isForce = data.value(QLatin1String("force")).toString() == QLatin1String("true");
+    info.updateUrl = data.value(QLatin1String("url")).toString().remove(QLatin1Char(' '));
+    info.version = QString::number(data.value(QLatin1String("version")).toInt());
+    info.versionShow = data.value(QLatin1String("version_show")).toString();
+
+    m_dataManager->setUpdateInfo(info);
+    if (!m_dataManager->writeUpdateInfoToFile(info))
+        qWarning() << "UpdateInfo.json not written";
+    m_dataManager->setIsNeedUpdate(true);
+    const QByteArray digest = announcedDigest(data);
+    if (!digest.isEmpty())
+        m_announcedDigests.insert(info.updateUrl, digest);
+    qInfo().noquote() << "-->修改后的版本号:" << info.version + QStringLiteral("  ") + info.versionShow;
+
+    emit updateInfoStatus(true, false, info.isForce, info.versionShow,
+                          data.value(QLatin1String("content")).toString(),
+                          QString::number(data.value(QLatin1String("version")).toInt()));
+}
+
+void VoHttpManager::checkIsNeedHotUpdate()
+{
+    sendForm(SystemHotUpdate, {});
+}
+
+void VoHttpManager::dealHotUpdate(const QJsonObject &obj)
+{
+    qInfo().noquote() << "dealHotUpdate json:" << compact(obj);
+    if (obj.value(QLatin1String("code")).toInt() != 0) {
+        emit hotUpdateStatus(false, -1);
+        return;
+    }
+    const QJsonObject data = obj.value(QLatin1String("data")).toObject();
+    if (data.isEmpty())
+        return;
+
+    const QString version = QString::number(data.value(QLatin1String("version")).toInt());
+    const QString versionShow = data.value(QLatin1String("version_show")).toString();
+    m_dataManager->setSoftVersion(version);
+    m_dataManager->setSoftShowVersion(versionShow);
+    qInfo().noquote() << "修改后的版本号:" << version + QStringLiteral("  ") + versionShow;
+
+    const QString url = data.value(QLatin1String("url")).toString();
+    const int type = data.value(QLatin1String("type")).toInt();
+    emit hotUpdateStatus(true, type);
+    if (type == 1)
+        qInfo() << "进行热更新主程序";
+    else if (type == 2)
+        qInfo() << "进行热更新协议程序";
+    if (type != 1 && type != 2)
+        return;
+    const QByteArray digest = announcedDigest(data);
+    if (!digest.isEmpty())
+        m_announcedDigests.insert(url, digest);
+    httpRequestFile(url, type);
+}
+
+void VoHttpManager::downloadUpdateFile(QString url)
+{
+    httpRequestFile(url, 0);
+}
+
+void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
+{
+    const QString installPath = m_dataManager->getInstallPath();
+    qInfo().noquote() << "getInstallPath:" << installPath << " type:" << type << " url:" << interfaceUrl;
+
+    // Refused rather than queued: the caller asked for this file now and is told at once.
+    if (isDownloading()) {
+        emit sendDownloadFileFailed(type, QStringLiteral("another download is running"));
+        return;
+    }
+    const QString name = downloadFileName(type, m_dataManager->getSystemType() == QLatin1String("linux"));
+    if (name.isEmpty()) {
+        emit sendDownloadFileFailed(type, QStringLiteral("unknown download type"));
+        return;
+    }
+    const QString target = installPath.isEmpty() ? name : installPath + QLatin1Char('/') + name;
+
+    delete m_download;
+    m_download = new SafeDownload(m_network, QUrl(interfaceUrl), target,
+                                  m_announcedDigests.value(interfaceUrl), this);
+    m_downloadType = type;
+    m_downloadTotal = 0;
+    connect(m_download, &SafeDownload::progress, this, &VoHttpManager::onDownloadProgress);
+    connect(m_download, &SafeDownload::finished, this, &VoHttpManager::onFinished);
+    if (!m_download->start()) {
+        const QString reason = m_download->errorString();
+        qWarning().noquote() << "download not started:" << reason;
+        delete m_download;
+        m_download = nullptr;
+        emit sendDownloadFileFailed(type, reason);
+    }
+}
+
+void VoHttpManager::onDownloadProgress(qlonglong currentValue, qlonglong maxValue)
+{
+    m_downloadTotal = maxValue;
+    if (m_downloadType == 0)
+        emit sendDownloadAllUpdatePraProgress(int(currentValue), int(maxValue));
+    else
+        emit sendDownloadUpdatePraProgress(int(currentValue), int(maxValue));
+}
+
+void VoHttpManager::onFinished()
+{
+    auto *download = qobject_cast<SafeDownload *>(sender());
+    if (!download || download != m_download)
+        return;
+    m_download = nullptr;
+    download->deleteLater();
+    if (!download->succeeded()) {
+        emit sendDownloadFileFailed(m_downloadType, download->errorString());
+        return;
+    }
+    if (m_downloadType == 0)
+        emit sendDownloadAllFileSuccess();
+    else
+        emit sendDownloadFileSuccess();
+}

@@ -1,0 +1,359 @@
+// Uninstall's real document with the real library types, against the stand-in API
+// server and a private system root. The document removes the folder its program runs
+// from, so the test first copies itself into a temporary installation folder (with an
+// Uninstall beside it) and runs from there; each case puts the installation back.
+
+#include "AppConfig.h"
+#include "DTMainWindows.h"
+#include "DataManager.h"
+#include "QmlRegistration.h"
+#include "RegistryStore.h"
+#include "StandIn.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char kChildMarker[] = "ORV_UNINSTALL_TEST_CHILD";
+const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
+const QString kMenuEntry = QStringLiteral("/usr/share/applications/Orv.desktop");
+const QString kAutostartEntry = QStringLiteral("/etc/xdg/autostart/Orv.desktop");
+const QStringList kReasons{QStringLiteral("线路不稳定，总是卡住"), QStringLiteral("软件经常出现问题，功能不能正常使用"),
+                           QStringLiteral("其他问题")};
+
+QQuickItem *findItem(QQuickItem *from, const QString &name)
+{
+    if (from->objectName() == name)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *hit = findItem(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+} // namespace
+
+class UninstallGuiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void closingOnFarewellRemovesNothing_data();
+    void closingOnFarewellRemovesNothing();
+    void runningClientBlocksRemoval();
+    void removalThenCommitSendsFeedback_data();
+    void removalThenCommitSendsFeedback();
+    void closeAfterRemovalDeletesFolder();
+    void unansweredFeedbackLeavesThroughClose();
+
+private:
+    QQuickItem *item(const QString &name) const;
+    void click(const QString &name);
+    void runRemoval();
+    bool installationLeft() const;
+    QString installFlag() const;
+
+    QTemporaryDir m_tmp;
+    StandIn m_server;
+    DTMainWindows *m_window = nullptr;
+    QString m_sysroot;
+    QString m_folder;
+};
+
+QQuickItem *UninstallGuiTest::item(const QString &name) const
+{
+    QQuickItem *hit = findItem(m_window->rootObject(), name);
+    if (!hit)
+        qWarning() << "no item" << name;
+    return hit;
+}
+
+void UninstallGuiTest::click(const QString &name)
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    QVERIFY2(target->isVisible(), qPrintable(name));
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseMove(m_window, centre);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(20);
+}
+
+bool UninstallGuiTest::installationLeft() const
+{
+    return QFile::exists(m_folder + QStringLiteral("/Uninstall"));
+}
+
+QString UninstallGuiTest::installFlag() const
+{
+    return RegistryStore::openKey(kFlagKey)->value(QStringLiteral("isInstall")).toString();
+}
+
+void UninstallGuiTest::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_sysroot = m_tmp.filePath(QStringLiteral("sysroot"));
+    m_folder = QCoreApplication::applicationDirPath();
+    qputenv("ORV_SYSROOT", m_sysroot.toUtf8());
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "3000");
+    qputenv("ORV_PUBLIC_IP_RETRY_MS", "60000");
+    qputenv("ORV_SUBSTITUTE_RECORD", m_tmp.filePath(QStringLiteral("substitutes.jsonl")).toUtf8());
+    QVERIFY(m_server.start());
+    m_server.configureClient();
+
+    // The windows come and go; the settings singleton stays with the test.
+    QQmlEngine::setObjectOwnership(DataManager::getInstance(), QQmlEngine::CppOwnership);
+    DataManager::getInstance()->changeLanguage(0);
+    registerOrvQmlTypes();
+}
+
+void UninstallGuiTest::init()
+{
+    // What an install leaves: the folder with the program, the two entries, the flag.
+    QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
+    QVERIFY(writeFile(m_folder + QStringLiteral("/OrvRun.sh"), "#!/bin/sh\n"));
+    QVERIFY(writeFile(m_sysroot + kMenuEntry, "[Desktop Entry]\n"));
+    QVERIFY(writeFile(m_sysroot + kAutostartEntry, "[Desktop Entry]\n"));
+    {
+        const auto flag = RegistryStore::openKey(kFlagKey);
+        flag->setValue(QStringLiteral("isInstall"), QStringLiteral("1"));
+    }
+    QCOMPARE(installFlag(), QStringLiteral("1"));
+    QVERIFY(m_server.reset());
+
+    // A client left running by another program would turn every case into the blocked one.
+    Operating operating;
+    QTRY_VERIFY_WITH_TIMEOUT(!operating.checkExeIsRun(QStringLiteral("ORV.exe")), 30000);
+
+    m_window = new DTMainWindows;
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_window->rootObject());
+    QCOMPARE(m_window->size(), QSize(640, 420));
+    QVERIFY(item(QStringLiteral("farewellScreen"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.records(QStringLiteral("/discovery/us/cookie.txt")).isEmpty(), 10000);
+}
+
+void UninstallGuiTest::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void UninstallGuiTest::closingOnFarewellRemovesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("close button") << QStringLiteral("closeButton");
+    QTest::newRow("wrong point") << QStringLiteral("wrongButton");
+}
+
+void UninstallGuiTest::closingOnFarewellRemovesNothing()
+{
+    QFETCH(QString, button);
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(button);
+    QCOMPARE(closed.count(), 1);
+    QTest::qWait(300);
+    QVERIFY(installationLeft());
+    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
+    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
+    QCOMPARE(installFlag(), QStringLiteral("1"));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+}
+
+void UninstallGuiTest::runningClientBlocksRemoval()
+{
+    QProcess client;
+    client.start(QStringLiteral(ORV_BIN_DIR "/../substitute/ORV"), {QStringLiteral("--run-ms"), QStringLiteral("60000")});
+    QVERIFY(client.waitForStarted());
+    Operating operating;
+    QTRY_VERIFY(operating.checkExeIsRun(QStringLiteral("ORV.exe")));
+
+    click(QStringLiteral("leaveButton"));
+    QVERIFY(item(QStringLiteral("runningScreen"))->isVisible());
+    QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
+    QVERIFY(!item(QStringLiteral("removalScreen"))->isVisible());
+    QVERIFY(item(QStringLiteral("determineButton"))->isVisible());
+    QVERIFY(item(QStringLiteral("cancelButton"))->isVisible());
+    QCOMPARE(item(QStringLiteral("determineButton"))->width(), item(QStringLiteral("cancelButton"))->width());
+    QVERIFY(!m_window->rootObject()->property("doUnInstallFlag").toBool());
+
+    // Both buttons only close; the close button deletes nothing either.
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    for (const QString &button : {QStringLiteral("determineButton"), QStringLiteral("cancelButton"),
+                                  QStringLiteral("closeButton")}) {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const int before = closed.count();
+        click(button);
+        QCOMPARE(closed.count(), before + 1);
+    }
+    client.kill();
+    client.waitForFinished();
+
+    QTest::qWait(300);
+    QVERIFY(installationLeft());
+    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
+    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
+    QCOMPARE(installFlag(), QStringLiteral("1"));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+}
+
+// "Cruelly leave" with no client running: the removal screen, the removal steps, then the
+// feedback screen once the bar has run.
+void UninstallGuiTest::runRemoval()
+{
+    click(QStringLiteral("leaveButton"));
+    QVERIFY(item(QStringLiteral("removalScreen"))->isVisible());
+    QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
+    QVERIFY(m_window->rootObject()->property("doUnInstallFlag").toBool());
+    QVERIFY(!QFile::exists(m_sysroot + kMenuEntry));
+    QVERIFY(!QFile::exists(m_sysroot + kAutostartEntry));
+    QVERIFY(installFlag().isEmpty());
+    // The folder itself waits for the feedback or the close button.
+    QVERIFY(installationLeft());
+
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("feedbackScreen"))->isVisible(), 20000);
+    QVERIFY(!item(QStringLiteral("removalScreen"))->isVisible());
+    QCOMPARE(item(QStringLiteral("percentText"))->property("text").toString(), QStringLiteral("99%"));
+    QVERIFY(!m_window->rootObject()->findChild<QObject *>(QStringLiteral("progressTimer"))->property("running").toBool());
+
+    QTRY_COMPARE(m_server.records(QStringLiteral("/api/system/operation")).size(), 1);
+    const QJsonObject form = m_server.records(QStringLiteral("/api/system/operation")).at(0).toObject()
+        .value(QLatin1String("form")).toObject();
+    QCOMPARE(form.value(QLatin1String("type")).toString(), QStringLiteral("uninstall"));
+}
+
+void UninstallGuiTest::removalThenCommitSendsFeedback_data()
+{
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("nothing ticked, no comment") << QList<int>{} << QString() << QString();
+    QTest::newRow("one reason") << QList<int>{1} << QStringLiteral("slow at night") << kReasons.at(1);
+    QTest::newRow("two reasons") << QList<int>{2, 0} << QStringLiteral("a \"quoted\" | comment")
+                                 << kReasons.at(0) + QLatin1Char('|') + kReasons.at(2);
+    QTest::newRow("three reasons") << QList<int>{0, 1, 2} << QStringLiteral("多谢")
+                                   << kReasons.join(QLatin1Char('|'));
+}
+
+void UninstallGuiTest::removalThenCommitSendsFeedback()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(QString, comment);
+    QFETCH(QString, tag);
+    runRemoval();
+
+    for (int box : ticked)
+        click(QStringLiteral("reasonBox%1").arg(box));
+    for (int box = 0; box < kReasons.size(); ++box)
+        QCOMPARE(item(QStringLiteral("reasonBox%1").arg(box))->property("checked").toBool(), ticked.contains(box));
+    item(QStringLiteral("commentField"))->setProperty("text", comment);
+
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(QStringLiteral("complainButton"));
+    QVERIFY(!item(QStringLiteral("complainButton"))->property("enabled").toBool());
+    QVERIFY(!installationLeft());
+    QVERIFY(!QFile::exists(m_folder));
+    // The window closes on the server's answer.
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+
+    const QJsonArray sent = m_server.records(QStringLiteral("/api/system/feedback"));
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject form = sent.at(0).toObject().value(QLatin1String("form")).toObject();
+    QCOMPARE(form.value(QLatin1String("tag")).toString(), tag);
+    QCOMPARE(form.value(QLatin1String("content")).toString(), comment);
+    QCOMPARE(form.value(QLatin1String("type")).toString(), QStringLiteral("0"));
+}
+
+void UninstallGuiTest::closeAfterRemovalDeletesFolder()
+{
+    runRemoval();
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(QStringLiteral("closeButton"));
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!QFile::exists(m_folder));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
+}
+
+void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
+{
+    QVERIFY(m_server.setScenario(QJsonObject{
+        {QStringLiteral("endpoints"),
+         QJsonObject{{QStringLiteral("/api/system/feedback"), QJsonObject{{QStringLiteral("fault"), QStringLiteral("drop")}}}}}}));
+    runRemoval();
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(QStringLiteral("complainButton"));
+    QVERIFY(!QFile::exists(m_folder));
+    QTRY_COMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
+    QTest::qWait(500);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(item(QStringLiteral("feedbackScreen"))->isVisible());
+
+    // A second click does nothing; the close button starts the deletion again and leaves.
+    click(QStringLiteral("complainButton"));
+    QTest::qWait(300);
+    QCOMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
+    QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
+    click(QStringLiteral("closeButton"));
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!QFile::exists(m_folder));
+}
+
+// Runs the tests from a copy of this program inside a temporary installation folder
+// (with a space in its path), so that the folder the document removes is that one.
+static int runFromInstallFolder(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        return 1;
+    const QString folder = tmp.filePath(QStringLiteral("Orv VPN"));
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!QDir().mkpath(folder) || !QFile::copy(QCoreApplication::applicationFilePath(), copy)) {
+        qCritical() << "cannot copy the test into" << folder;
+        return 1;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildMarker), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(copy, app.arguments().mid(1));
+    if (!child.waitForStarted() || !child.waitForFinished(-1))
+        return 1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet(kChildMarker))
+        return runFromInstallFolder(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    UninstallGuiTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_uninstall_gui.moc"
