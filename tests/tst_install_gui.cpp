@@ -199,6 +199,17 @@ void InstallGuiTest::pathPanelToggles()
     QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
     click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+
+    // "Browse" builds the folder dialog on first use and opens it.
+    QQuickItem *dialog = item(QStringLiteral("folderDialog"));
+    QVERIFY(dialog);
+    QVERIFY(!dialog->property("item").value<QObject *>());
+    click(item(QStringLiteral("browseButton")));
+    QTRY_VERIFY(dialog->property("item").value<QObject *>());
+    QObject *fileDialog = dialog->property("item").value<QObject *>();
+    QTRY_VERIFY(fileDialog->property("visible").toBool());
+    QCOMPARE(fileDialog->property("title").toString(), QStringLiteral("Select Directory"));
+    QMetaObject::invokeMethod(fileDialog, "close");
 }
 
 void InstallGuiTest::quickInstallNeedsAccept()

@@ -70,6 +70,7 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   echo "no display: running the wizard under Xvfb and clicking it through"
   # The window is centred on the 1280 x 1024 screen, so its top left is (320, 252).
+  # shellcheck disable=SC2016  # the inner script expands its own variables
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     QT_QUICK_BACKEND=software ./Install --debug >"$1/install-console.txt" 2>&1 &
     pid=$!

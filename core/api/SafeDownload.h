@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
 
 // Fetches one file into a temporary file beside its target and renames it into place only

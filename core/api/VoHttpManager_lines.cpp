@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 QString compact(const QJsonObject &obj)

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-
 namespace {
 
 // Same order and visibility as a default QDir listing, but special entries (broken
@@ -20,7 +19,8 @@ QFileInfoList listEntries(const QString &dir)
 
 bool isInsideOrSame(const QString &inner, const QString &outer)
 {
-    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    return inner == outer || inner.startsWith(prefix);
 }
 
 // Absolute path with links resolved as far as the path exists.

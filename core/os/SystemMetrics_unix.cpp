@@ -3,14 +3,21 @@
 #include <QFile>
 #include <QList>
 
+namespace {
+
+// Files under /proc report no size: they are read whole, line by line.
+QList<QByteArray> procLines(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+}
+
+} // namespace
+
 bool SystemMetrics::readCpuTimes(CpuTimes *times)
 {
-    QFile file(QStringLiteral("/proc/stat"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // "cpu  user nice system idle iowait irq softirq steal ..."
-    const QByteArray all = file.readAll();
-    const QList<QByteArray> f = all.left(all.indexOf('\n')).simplified().split(' ');
+    const QList<QByteArray> f = procLines("/proc/stat").value(0).simplified().split(' ');
     if (f.size() < 9 || f.at(0) != "cpu")
         return false;
     auto n = [&f](int i) { return f.at(i).toULongLong(); };
@@ -22,13 +29,9 @@ bool SystemMetrics::readCpuTimes(CpuTimes *times)
 
 bool SystemMetrics::readMemory(quint64 *totalBytes, quint64 *availableBytes)
 {
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     int found = 0;
-    while (!file.atEnd() && found < 2) {
-        const QByteArray all = file.readAll();
-    const QList<QByteArray> f = all.left(all.indexOf('\n')).simplified().split(' ');
+    for (const QByteArray &line : procLines("/proc/meminfo")) {
+        const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() < 2)
             continue;
         const quint64 bytes = f.at(1).toULongLong() * 1024;

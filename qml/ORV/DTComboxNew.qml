@@ -33,6 +33,8 @@ Rectangle {
     property alias checked: button.checked
     property bool padOrStretch: true
     property real hoverOpacity: 1
+    // The selected row of the list; cleared after every choice.
+    property int currentRow: -1
 
     signal itemClicked(string temp)
     signal sendData(var index, var text)
@@ -41,7 +43,7 @@ Rectangle {
 
     onItemClicked: {
         textForShow = modelList[nowIndex]
-        list.currentIndex = -1
+        currentRow = -1
         checked = false
     }
 
@@ -111,62 +113,68 @@ Rectangle {
         radius: 4
         color: "white"
 
-        ScrollView {
+        // The list is built the first time the pop-up opens.
+        Loader {
             x: 0
             y: 2
-            width: root.popListWdith - 3
-            height: root.popListHeight - 5
-            clip: true
-            frameVisible: false
-            horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
-            style: ScrollViewStyle {
-                frame: Item {}
-                incrementControl: Item {}
-                decrementControl: Item {}
-                scrollBarBackground: Rectangle { color: "transparent"; implicitWidth: 5; implicitHeight: 80 }
-                handle: Item {
-                    implicitWidth: 5
-                    implicitHeight: 80
-                    Image {
-                        anchors.fill: parent
-                        source: root.sliderImage
-                        fillMode: Image.Stretch
+            active: root.checked || status === Loader.Ready
+            sourceComponent: Component {
+                ScrollView {
+                    width: root.popListWdith - 3
+                    height: root.popListHeight - 5
+                    clip: true
+                    frameVisible: false
+                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+                    style: ScrollViewStyle {
+                        frame: Item {}
+                        incrementControl: Item {}
+                        decrementControl: Item {}
+                        scrollBarBackground: Rectangle { color: "transparent"; implicitWidth: 5; implicitHeight: 80 }
+                        handle: Item {
+                            implicitWidth: 5
+                            implicitHeight: 80
+                            Image {
+                                anchors.fill: parent
+                                source: root.sliderImage
+                                fillMode: Image.Stretch
+                            }
+                        }
+                        minimumHandleLength: 80
                     }
-                }
-                minimumHandleLength: 80
-            }
 
-            ListView {
-                id: list
-                objectName: "comboList"
-                model: root.modelList
-                currentIndex: -1
-                delegate: Item {
-                    objectName: "comboEntry" + index
-                    width: root.width
-                    height: root.boxheight - 1
-                    Text {
-                        id: entryText
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData
-                        color: list.currentIndex === index ? "#4373fb" : "#333333"
-                        font.family: "Microsoft YaHei UI"
-                        font.pointSize: root.textSize
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onEntered: entryText.color = "#306867"
-                        onExited: entryText.color = "#333333"
-                        onClicked: {
-                            list.currentIndex = index
-                            root.nowIndex = index
-                            root.textForShow = root.modelList[root.nowIndex]
-                            root.itemClicked(modelData)
-                            root.sendData(index, modelData)
+                    ListView {
+                        id: list
+                        objectName: "comboList"
+                        model: root.modelList
+                        currentIndex: root.currentRow
+                        delegate: Item {
+                            objectName: "comboEntry" + index
+                            width: root.width
+                            height: root.boxheight - 1
+                            Text {
+                                id: entryText
+                                anchors.left: parent.left
+                                anchors.leftMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData
+                                color: root.currentRow === index ? "#4373fb" : "#333333"
+                                font.family: "Microsoft YaHei UI"
+                                font.pointSize: root.textSize
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onEntered: entryText.color = "#306867"
+                                onExited: entryText.color = "#333333"
+                                onClicked: {
+                                    root.currentRow = index
+                                    root.nowIndex = index
+                                    root.textForShow = root.modelList[root.nowIndex]
+                                    root.itemClicked(modelData)
+                                    root.sendData(index, modelData)
+                                }
+                            }
                         }
                     }
                 }

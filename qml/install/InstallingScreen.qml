@@ -1,6 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import ORV.DataManager 1.0
 
 // The installing screen: three slides over a progress bar. The document's progress
@@ -45,24 +43,23 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 343
         source: "qrc:/image/progressBarBg.png"
-        ProgressBar {
+        // A plain bar: 0 to 100, transparent groove, white filled part.
+        Item {
             id: bar
             objectName: "progressBar"
             x: 2
             y: 2
             width: 586
             height: 8
-            minimumValue: 0
-            maximumValue: 100
-            value: 0
-            style: ProgressBarStyle {
-                background: Rectangle { color: "transparent" }
-                progress: Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 6
-                    radius: 3
-                    color: "white"
-                }
+            property real minimumValue: 0
+            property real maximumValue: 100
+            property real value: 0
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                height: 6
+                radius: 3
+                color: "white"
+                width: parent.width * (bar.value - bar.minimumValue) / (bar.maximumValue - bar.minimumValue)
             }
         }
     }

@@ -1,8 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
-import QtQuick.Dialogs 1.3
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.DataManager 1.0
@@ -397,13 +394,25 @@ Rectangle {
         color: "#2a5f59"
         visible: false
 
-        FileDialog {
+        // Created on first use: the dialog module is costly to load and most users
+        // never open it.
+        Loader {
             id: folderDialog
-            selectFolder: true
-            title: qsTr("Select Directory") + DataManager.emptyString
-            onAccepted: {
-                var folder = localPath.fromUrl(fileUrl)
-                pathEdit.text = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
+            objectName: "folderDialog"
+            active: false
+            source: "FolderDialog.qml"
+            onLoaded: {
+                item.accepted.connect(function() {
+                    var folder = localPath.fromUrl(item.fileUrl)
+                    pathEdit.text = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
+                })
+                item.open()
+            }
+            function open() {
+                if (active)
+                    item.open()
+                else
+                    active = true
             }
         }
 

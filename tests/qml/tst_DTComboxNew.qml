@@ -45,8 +45,8 @@ Item {
             verify(combo.checked)
             var popup = findChild(combo, "comboPopup")
             verify(popup.visible)
+            tryVerify(function() { return findChild(combo, "comboEntry1") !== null })
             var entry = findChild(combo, "comboEntry1")
-            verify(entry !== null)
             mouseClick(entry)
             compare(sendSpy.count, 1)
             compare(sendSpy.signalArguments[0][0], 1)
@@ -59,6 +59,7 @@ Item {
         function test_choosingAnotherEntryChangesTheShownText() {
             sendSpy.clear()
             mouseClick(findChild(combo, "comboButton"))
+            tryVerify(function() { return findChild(combo, "comboEntry2") !== null })
             mouseClick(findChild(combo, "comboEntry2"))
             compare(combo.nowIndex, 2)
             compare(combo.textForShow, "three")

@@ -23,6 +23,8 @@ A fault is one of "delay" (answer after delayMs), "http500", "notjson", "empty" 
 "drop" (close the connection without an answer). "publicIp" entries are used in order;
 the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
+An "endpoints" entry with "generateLines": n answers with a line list of n servers
+(gen_lines.py). "downloads" maps paths to files served by GET (downloads.py).
 """
 
 import argparse
@@ -38,6 +40,9 @@ import tempfile
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import downloads
+import gen_lines
 
 ENDPOINTS = [
     "/api/account/login", "/api/account/third_login", "/api/account/visitor_login",
@@ -120,7 +125,7 @@ class State:
     def merge(self, update):
         with self.lock:
             for name, value in update.items():
-                if name in ("discovery", "endpoints") and isinstance(value, dict):
+                if name in ("discovery", "endpoints", "downloads") and isinstance(value, dict):
                     self.scenario.setdefault(name, {}).update(value)
                 elif name == "publicIp":
                     self.scenario["publicIp"] = list(value)
@@ -226,6 +231,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.apply(entry, entry.get("body", DEFAULT_IP))
         if self.path == "/probe":
             return self.apply(state.scenario.get("probe", {}), "<html>reachable</html>", "text/html")
+        if self.path in state.scenario.get("downloads", {}):
+            return downloads.serve(self, state.scenario["downloads"][self.path])
         self.reply(404, {"code": 404, "msg": "not found"})
 
     def do_POST(self):
@@ -272,6 +279,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(404, {"code": 404, "msg": "unknown endpoint"})
         entry = entry or {}
         default = DEFAULT_BODIES.get(self.path, {"code": 0, "msg": "ok", "data": {}})
+        if "generateLines" in entry:
+            default = gen_lines.reply(entry["generateLines"])
         self.apply(entry, entry.get("body", default))
 
     def check_signature(self):

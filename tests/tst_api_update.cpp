@@ -1,0 +1,296 @@
+// Update check, hot update and downloads against the stand-in server: what the replies
+// store and report, and that only a complete, good transfer puts a file in place.
+#include "ApiTestSupport.h"
+#include "VoHttpManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kUpdatePath = QStringLiteral("/api/system/updateInfo");
+const QString kHotPath = QStringLiteral("/api/system/hot_update");
+const QString kFilePath = QStringLiteral("/files/client.bin");
+
+QJsonObject answer(const QString &path, const QJsonObject &body)
+{
+    return QJsonObject{{QStringLiteral("endpoints"), QJsonObject{{path, QJsonObject{{QStringLiteral("body"), body}}}}}};
+}
+
+QJsonObject ok(const QJsonObject &data)
+{
+    return QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("ok")},
+                       {QStringLiteral("data"), data}};
+}
+
+QByteArray payload()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char((i * 31 + i / 7) & 0xff));
+    return bytes;
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+class TestApiUpdate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void updateReply_data();
+    void updateReply();
+    void updateNotOffered();
+    void hotUpdateWithoutDownload();
+    void download_data();
+    void download();
+    void installerPackageSignals();
+    void secondDownloadRefused();
+    void plainHttpRefused();
+
+private:
+    std::unique_ptr<VoHttpManager> newClient();
+    QString target(const char *name) const { return m_install.filePath(QLatin1String(name)); }
+
+    QTemporaryDir m_sysroot;
+    QTemporaryDir m_work;
+    QDir m_install;
+    StandIn m_server;
+};
+
+void TestApiUpdate::initTestCase()
+{
+    QVERIFY(m_sysroot.isValid() && m_work.isValid());
+    QVERIFY(startApiTestEnvironment(m_server, m_sysroot));
+    // UpdateInfo.json goes to the working folder.
+    QVERIFY(QDir::setCurrent(m_work.path()));
+    QCOMPARE(DataManager::getInstance()->getSystemType(), QStringLiteral("linux"));
+}
+
+void TestApiUpdate::init()
+{
+    QVERIFY(m_server.reset());
+    DataManager::getInstance()->setDomainName(m_server.baseUrl());
+    m_install.setPath(m_work.filePath(QString::fromLatin1(QTest::currentDataTag()).isEmpty()
+                                          ? QLatin1String(QTest::currentTestFunction())
+                                          : QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())))));
+    QVERIFY(m_install.mkpath(QStringLiteral(".")));
+    DataManager::getInstance()->setInstallPath(m_install.path());
+}
+
+std::unique_ptr<VoHttpManager> TestApiUpdate::newClient()
+{
+    auto client = std::make_unique<VoHttpManager>();
+    VoHttpManager *raw = client.get();
+    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
+        qWarning("the start-up lookup was not answered");
+    return client;
+}
+
+void TestApiUpdate::updateReply_data()
+{
+    QTest::addColumn<QJsonValue>("force");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("isForce");
+    QTest::addColumn<QString>("storedUrl");
+
+    const QString url = QStringLiteral("https://dl.example/OrvInstall.run");
+    QTest::newRow("force as the text true") << QJsonValue(QStringLiteral("true")) << url << true << url;
+    QTest::newRow("force as a JSON boolean reads as false") << QJsonValue(true) << url << false << url;
+    QTest::newRow("force false") << QJsonValue(QStringLiteral("false")) << url << false << url;
+    QTest::newRow("spaces anywhere in the url are removed")
+        << QJsonValue(QStringLiteral("true")) << QStringLiteral("  https://dl.example/Orv Install.run ") << true
+        << QStringLiteral("https://dl.example/OrvInstall.run");
+}
+
+void TestApiUpdate::updateReply()
+{
+    QFETCH(QJsonValue, force);
+    QFETCH(QString, url);
+    QFETCH(bool, isForce);
+    QFETCH(QString, storedUrl);
+
+    QVERIFY(m_server.setScenario(answer(kUpdatePath, ok({{QStringLiteral("force"), force},
+                                                         {QStringLiteral("url"), url},
+                                                         {QStringLiteral("version"), 41},
+                                                         {QStringLiteral("version_show"), QStringLiteral("2.4.1")},
+                                                         {QStringLiteral("content"), QStringLiteral("notes")}}))));
+    DataManager *data = DataManager::getInstance();
+    data->setIsNeedUpdate(false);
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::updateInfoStatus);
+    client->checkUpdate();
+    QVERIFY(spy.wait(5000));
+    const QVariantList args = spy.takeFirst();
+    QCOMPARE(args, (QVariantList{true, false, isForce, QStringLiteral("2.4.1"), QStringLiteral("notes"),
+                                 QStringLiteral("41")}));
+    QCOMPARE(data->getDownloadUpdateUrl(), storedUrl);
+    QCOMPARE(data->getDownloadUpdateVersion(), QStringLiteral("2.4.1"));
+    QVERIFY(data->getIsNeedUpdate());
+    QFile file(QStringLiteral("UpdateInfo.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(stored.value(QLatin1String("updateUrl")).toString(), storedUrl);
+    QCOMPARE(stored.value(QLatin1String("version")).toString(), QStringLiteral("41"));
+}
+
+void TestApiUpdate::updateNotOffered()
+{
+    QVERIFY(m_server.setScenario(answer(kUpdatePath, QJsonObject{{QStringLiteral("code"), 1},
+                                                                 {QStringLiteral("msg"), QStringLiteral("newest")}})));
+    DataManager *data = DataManager::getInstance();
+    data->setSoftVersion(QStringLiteral("39"));
+    data->setSoftShowVersion(QStringLiteral("2.3.7"));
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::updateInfoStatus);
+    client->checkUpdate();
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(spy.takeFirst(), (QVariantList{true, true, false, QStringLiteral("2.3.7"), QString(), QStringLiteral("39")}));
+}
+
+void TestApiUpdate::hotUpdateWithoutDownload()
+{
+    QVERIFY(m_server.setScenario(answer(kHotPath, ok({{QStringLiteral("version"), 45},
+                                                      {QStringLiteral("version_show"), QStringLiteral("2.5.0")},
+                                                      {QStringLiteral("url"), m_server.baseUrl() + kFilePath},
+                                                      {QStringLiteral("type"), 3}}))));
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::hotUpdateStatus);
+    client->checkIsNeedHotUpdate();
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(spy.takeFirst(), (QVariantList{true, 3}));
+    QCOMPARE(DataManager::getInstance()->getSoftVersion(), QStringLiteral("45"));
+    QCOMPARE(DataManager::getInstance()->getSoftShowVersion(), QStringLiteral("2.5.0"));
+    QVERIFY(!client->isDownloading());
+    QTest::qWait(200);
+    QVERIFY(m_server.records(kFilePath).isEmpty());
+    QVERIFY(m_install.entryList(QDir::Files).isEmpty());
+}
+
+void TestApiUpdate::download_data()
+{
+    QTest::addColumn<QJsonObject>("file");
+    QTest::addColumn<QString>("digest");
+    QTest::addColumn<bool>("succeeds");
+
+    const QByteArray bytes = payload();
+    const QString body = QString::fromLatin1(bytes.toBase64());
+    const QString bodyKey = QStringLiteral("bodyBase64");
+    QTest::newRow("complete transfer") << QJsonObject{{bodyKey, body}} << QString() << true;
+    QTest::newRow("complete transfer, digest matches") << QJsonObject{{bodyKey, body}} << sha256(bytes) << true;
+    QTest::newRow("digest mismatch") << QJsonObject{{bodyKey, body}} << sha256("other") << false;
+    QTest::newRow("HTTP 404 with a body")
+        << QJsonObject{{bodyKey, QString::fromLatin1(QByteArray("<html>not found</html>").toBase64())},
+                       {QStringLiteral("status"), 404}}
+        << QString() << false;
+    QTest::newRow("connection dropped mid-body")
+        << QJsonObject{{bodyKey, body}, {QStringLiteral("fault"), QStringLiteral("dropmid")}} << QString() << false;
+    QTest::newRow("empty body") << QJsonObject{{bodyKey, QString()}} << QString() << false;
+}
+
+// A hot update of the client (type 1) fetches "ORVTemp" into the install folder; a file
+// already there stays untouched unless the new one arrived whole and verified.
+void TestApiUpdate::download()
+{
+    QFETCH(QJsonObject, file);
+    QFETCH(QString, digest);
+    QFETCH(bool, succeeds);
+
+    QJsonObject data{{QStringLiteral("version"), 45}, {QStringLiteral("version_show"), QStringLiteral("2.5.0")},
+                     {QStringLiteral("url"), m_server.baseUrl() + kFilePath}, {QStringLiteral("type"), 1}};
+    if (!digest.isEmpty())
+        data.insert(QStringLiteral("sha256"), digest);
+    QJsonObject scenario = answer(kHotPath, ok(data));
+    scenario.insert(QStringLiteral("downloads"), QJsonObject{{kFilePath, file}});
+    QVERIFY(m_server.setScenario(scenario));
+
+    const QString path = target("ORVTemp");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+    }
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    QSignalSpy progress(client.get(), &VoHttpManager::sendDownloadUpdatePraProgress);
+    client->checkIsNeedHotUpdate();
+    QVERIFY(QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 10000));
+    QTest::qWait(100);
+
+    QFile result(path);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    if (succeeds) {
+        QCOMPARE(done.count(), 1);
+        QVERIFY(failed.isEmpty());
+        QVERIFY(result.readAll() == payload());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toInt(), payload().size());
+    } else {
+        QVERIFY(done.isEmpty());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toInt(), 1);
+        qInfo() << "reason:" << failed.first().at(1).toString();
+        QCOMPARE(result.readAll(), QByteArray("previous"));
+    }
+    // No temporary file is left beside the target.
+    QCOMPARE(m_install.entryList(QDir::Files), QStringList{QStringLiteral("ORVTemp")});
+    QVERIFY(!client->isDownloading());
+}
+
+void TestApiUpdate::installerPackageSignals()
+{
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"), QJsonObject{{kFilePath, QJsonObject()}}}}));
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadAllFileSuccess);
+    QSignalSpy other(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy progress(client.get(), &VoHttpManager::sendDownloadAllUpdatePraProgress);
+    client->downloadUpdateFile(m_server.baseUrl() + kFilePath);
+    QVERIFY(done.wait(10000));
+    QVERIFY(other.isEmpty());
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(QFileInfo(target("OrvInstall.run")).size(), qint64(65536));
+}
+
+void TestApiUpdate::secondDownloadRefused()
+{
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
+                                              QJsonObject{{kFilePath, QJsonObject{{QStringLiteral("delayMs"), 500}}}}}}));
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
+    QVERIFY(client->isDownloading());
+    client->httpRequestFile(m_server.baseUrl() + kFilePath, 2);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 2);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(QFileInfo(target("ORVTemp")).size(), qint64(65536));
+    QVERIFY(!QFileInfo::exists(target("zarn2linuxTemp")));
+}
+
+void TestApiUpdate::plainHttpRefused()
+{
+    auto client = newClient();
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->httpRequestFile(QStringLiteral("http://downloads.example/ORVTemp"), 1);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.first().at(1).toString().contains(QLatin1String("HTTPS")));
+    QVERIFY(!client->isDownloading());
+    QVERIFY(m_install.entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestApiUpdate)
+#include "tst_api_update.moc"

@@ -1,0 +1,426 @@
+// Install -> Update -> Uninstall with the real programs on a private X display, driven
+// through their windows with pointer clicks and key presses (xdotool), against the
+// stand-in API server, the substitute client and a temporary system root. The test
+// re-runs itself under xvfb-run, so it needs no display of its own.
+
+#include "AppConfig.h"
+#include "Operating.h"
+#include "RegistryStore.h"
+#include "StandIn.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char kUnderDisplay[] = "ORV_E2E_UNDER_XVFB";
+const QString kPassword = QStringLiteral("e2e-Pa55word-7q");
+const QString kSession = QStringLiteral("e2e-session-b9f41c");
+const QString kSignKey = QStringLiteral("E2eKey7Hq2Lm9Zx4");
+const QString kUserName = QStringLiteral("leaver@example.org");
+const QString kComment = QStringLiteral("moving on");
+const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
+const QByteArray kNewClientMark("\n#orv-e2e-new-client\n");
+
+bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return false;
+    return !executable || QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString run(const QString &program, const QStringList &args, int timeoutMs = 20000)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class E2eLifecycleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void installUpdateUninstall();
+
+private:
+    void startProgram(QProcess &process, const QString &program, const QString &workDir);
+    QRect waitForWindow(const QProcess &process, const QSize &size);
+    void clickAt(const QRect &window, int x, int y);
+    bool isWhite(const QRect &window, int x, int y) const;
+    QList<QJsonObject> substituteRecords(const QString &name, const QString &event) const;
+    bool clientRunning() const;
+    void stopClients();
+    void install();
+    void update();
+    void uninstallBlockedByClient();
+    void uninstall();
+    void nothingLeftAndNoSecrets();
+
+    QTemporaryDir m_tmp;
+    StandIn m_server;
+    QProcessEnvironment m_env;
+    QString m_dist;
+    QString m_target;
+    QString m_sysroot;
+    QString m_logs;
+    QString m_records;
+};
+
+void E2eLifecycleTest::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_dist = m_tmp.filePath(QStringLiteral("dist"));
+    m_target = m_tmp.filePath(QStringLiteral("target dir/OrvVPN"));
+    m_sysroot = m_tmp.filePath(QStringLiteral("sysroot"));
+    m_logs = m_tmp.filePath(QStringLiteral("logs"));
+    m_records = m_tmp.filePath(QStringLiteral("substitutes.jsonl"));
+    QVERIFY(QDir().mkpath(m_logs));
+
+    // The sample distribution folder, with settings from an older client that still
+    // carry the password and the session in clear.
+    QProcess dist;
+    dist.setProcessChannelMode(QProcess::ForwardedChannels);
+    dist.start(QStringLiteral(ORV_SOURCE_DIR "/tools/make_dist.sh"), {m_dist, QStringLiteral(ORV_BIN_DIR "/..")});
+    QVERIFY(dist.waitForFinished(120000));
+    QCOMPARE(dist.exitCode(), 0);
+    const QJsonObject old{{QStringLiteral("userName"), kUserName}, {QStringLiteral("userPassword"), kPassword},
+                          {QStringLiteral("session"), kSession}, {QStringLiteral("softUseLanguage"), QStringLiteral("_en")}};
+    QVERIFY(writeFile(m_dist + QStringLiteral("/OrvData.json"), QJsonDocument(old).toJson()));
+
+    // pkexec needs a polkit agent; this stand-in runs the command as it is.
+    const QString shimDir = m_tmp.filePath(QStringLiteral("shim"));
+    QVERIFY(writeFile(shimDir + QStringLiteral("/pkexec"), "#!/bin/sh\nexec \"$@\"\n", true));
+
+    qputenv("ORV_SIGN_KEY", kSignKey.toUtf8());
+    AppConfig::instance().reload();
+    QVERIFY(m_server.start());
+    m_env = m_server.environment();
+    m_env.insert(QStringLiteral("ORV_SIGN_KEY"), kSignKey);
+    m_env.insert(QStringLiteral("ORV_SYSROOT"), m_sysroot);
+    m_env.insert(QStringLiteral("ORV_INSTALL_PATH"), m_target);
+    m_env.insert(QStringLiteral("ORV_REQUEST_TIMEOUT_MS"), QStringLiteral("5000"));
+    m_env.insert(QStringLiteral("ORV_PUBLIC_IP_RETRY_MS"), QStringLiteral("60000"));
+    m_env.insert(QStringLiteral("ORV_CREDENTIAL_SERVICE"), QStringLiteral("OrvVPN-e2e-%1").arg(QCoreApplication::applicationPid()));
+    m_env.insert(QStringLiteral("ORV_SUBSTITUTE_RECORD"), m_records);
+    // A backstop: a client the test loses ends by itself.
+    m_env.insert(QStringLiteral("ORV_SUBSTITUTE_RUN_MS"), QStringLiteral("180000"));
+    m_env.insert(QStringLiteral("PATH"), shimDir + QLatin1Char(':') + m_env.value(QStringLiteral("PATH")));
+    m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_tmp.filePath(QStringLiteral("cache")));
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // The test's own look at the registry substitute.
+    qputenv("ORV_SYSROOT", m_sysroot.toUtf8());
+    AppConfig::instance().reload();
+
+    // Every client process on the machine counts; the test starts with none.
+    QTRY_VERIFY_WITH_TIMEOUT(!clientRunning(), 30000);
+}
+
+void E2eLifecycleTest::cleanupTestCase()
+{
+    stopClients();
+}
+
+void E2eLifecycleTest::startProgram(QProcess &process, const QString &program, const QString &workDir)
+{
+    process.setProcessEnvironment(m_env);
+    process.setWorkingDirectory(workDir);
+    const QString log = m_logs + QLatin1Char('/') + QFileInfo(program).fileName() + QStringLiteral(".log");
+    process.setStandardOutputFile(log, QIODevice::Append);
+    process.setStandardErrorFile(log, QIODevice::Append);
+    process.start(program, {});
+    QVERIFY2(process.waitForStarted(10000), qPrintable(program));
+}
+
+// The visible window of `process` with the given size, in screen coordinates.
+QRect E2eLifecycleTest::waitForWindow(const QProcess &process, const QSize &size)
+{
+    QRect found;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QString ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                QStringLiteral("--pid"), QString::number(process.processId())});
+            for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                QHash<QString, int> g;
+                const QString shell = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+                for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    g.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+                if (g.value(QStringLiteral("WIDTH")) == size.width() && g.value(QStringLiteral("HEIGHT")) == size.height()) {
+                    found = QRect(g.value(QStringLiteral("X")), g.value(QStringLiteral("Y")), size.width(), size.height());
+                    return true;
+                }
+            }
+            return false;
+        }(),
+        60000);
+    return found;
+}
+
+void E2eLifecycleTest::clickAt(const QRect &window, int x, int y)
+{
+    const QPoint at = window.topLeft() + QPoint(x, y);
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool E2eLifecycleTest::isWhite(const QRect &window, int x, int y) const
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window.x() + x, window.y() + y, 1, 1).toImage();
+    return !shot.isNull() && qGray(shot.pixel(0, 0)) > 200;
+}
+
+QList<QJsonObject> E2eLifecycleTest::substituteRecords(const QString &name, const QString &event) const
+{
+    QList<QJsonObject> found;
+    QFile file(m_records);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QJsonObject r = QJsonDocument::fromJson(line).object();
+        if (r.value(QLatin1String("name")).toString() == name && r.value(QLatin1String("event")).toString() == event)
+            found.append(r);
+    }
+    return found;
+}
+
+bool E2eLifecycleTest::clientRunning() const
+{
+    Operating operating;
+    return operating.checkExeIsRun(QStringLiteral("ORV.exe"));
+}
+
+void E2eLifecycleTest::stopClients()
+{
+    Operating operating;
+    operating.killProcess(QStringLiteral("ORV.exe"));
+}
+
+void E2eLifecycleTest::installUpdateUninstall()
+{
+    install();
+    if (QTest::currentTestFailed())
+        return;
+    update();
+    if (QTest::currentTestFailed())
+        return;
+    uninstallBlockedByClient();
+    if (QTest::currentTestFailed())
+        return;
+    uninstall();
+    if (QTest::currentTestFailed())
+        return;
+    nothingLeftAndNoSecrets();
+}
+
+// "Quick Install" with the configured folder, then "Try It Now" on the finish screen.
+void E2eLifecycleTest::install()
+{
+    QProcess installer;
+    startProgram(installer, m_dist + QStringLiteral("/Install"), m_dist);
+    const QRect window = waitForWindow(installer, QSize(640, 520));
+    QVERIFY(window.isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.records(QStringLiteral("/api/system/index")).isEmpty(), 30000);
+
+    clickAt(window, 320, 283);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")), 60000);
+    // The finish screen follows the progress bar; until then the button does nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            clickAt(window, 320, 283);
+            return installer.waitForFinished(1000);
+        }(),
+        60000);
+    QCOMPARE(installer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(installer.exitCode(), 0);
+
+    for (const QString &name : {QStringLiteral("Install"), QStringLiteral("Uninstall"), QStringLiteral("Update"),
+                                QStringLiteral("ORV"), QStringLiteral("OrvProtocal/ORVproxy"), QStringLiteral("OrvRun.sh"),
+                                QStringLiteral("UninstallRun.sh"), QStringLiteral("OrvData.json"), QStringLiteral("lib")})
+        QVERIFY2(QFile::exists(m_target + QLatin1Char('/') + name), qPrintable(name));
+    QVERIFY(QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QCOMPARE(RegistryStore::openKey(kFlagKey)->value(QStringLiteral("isInstall")).toString(), QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(clientRunning(), 20000);
+    QTRY_COMPARE(substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).size(), 1);
+    QVERIFY(!m_server.records(QStringLiteral("/api/system/log")).isEmpty());
+}
+
+// A downloaded "ORVTemp" replaces the client once it has ended, and is started.
+void E2eLifecycleTest::update()
+{
+    QFile client(m_target + QStringLiteral("/ORV"));
+    QVERIFY(client.open(QIODevice::ReadOnly));
+    const QByteArray newClient = client.readAll() + kNewClientMark;
+    client.close();
+    QVERIFY(writeFile(m_target + QStringLiteral("/ORVTemp"), newClient, true));
+    const qint64 oldPid = qint64(substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).at(0)
+                                     .value(QLatin1String("pid")).toDouble());
+
+    QProcess updater;
+    startProgram(updater, m_target + QStringLiteral("/Update"), m_target);
+    // It waits for the running client.
+    QVERIFY(!updater.waitForFinished(1500));
+    QVERIFY(QFile::exists(m_target + QStringLiteral("/ORVTemp")));
+
+    stopClients();
+    QVERIFY(updater.waitForFinished(30000));
+    QCOMPARE(updater.exitCode(), 0);
+    QVERIFY(!QFile::exists(m_target + QStringLiteral("/ORVTemp")));
+    QVERIFY(client.open(QIODevice::ReadOnly));
+    QVERIFY(client.readAll().endsWith(kNewClientMark));
+    client.close();
+    QTRY_COMPARE_WITH_TIMEOUT(substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).size(), 2, 20000);
+    const QJsonObject restart = substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).at(1);
+    QVERIFY(qint64(restart.value(QLatin1String("pid")).toDouble()) != oldPid);
+    QCOMPARE(QFileInfo(restart.value(QLatin1String("cwd")).toString()).canonicalFilePath(),
+             QFileInfo(m_target).canonicalFilePath());
+    QVERIFY(clientRunning());
+}
+
+// Layout of the Uninstall card: the left and right button of the row at y 301 (both at
+// least 182 wide, 30 apart), the first and third feedback box, the comment field and
+// "Make Complaints".
+namespace Card {
+const QPoint left(280, 325), firstBox(69, 94), thirdBox(69, 166), comment(300, 240), complain(240, 360);
+}
+
+void E2eLifecycleTest::uninstallBlockedByClient()
+{
+    QProcess uninstaller;
+    startProgram(uninstaller, m_target + QStringLiteral("/Uninstall"), m_target);
+    const QRect window = waitForWindow(uninstaller, QSize(640, 420));
+    QVERIFY(window.isValid());
+
+    clickAt(window, Card::left.x(), Card::left.y());            // "Cruelly leave"
+    QTest::qWait(500);
+    QCOMPARE(uninstaller.state(), QProcess::Running);
+    clickAt(window, Card::left.x(), Card::left.y());            // "Determine"
+    QVERIFY(uninstaller.waitForFinished(20000));
+    QCOMPARE(uninstaller.exitCode(), 0);
+
+    QVERIFY(QFile::exists(m_target + QStringLiteral("/Uninstall")));
+    QVERIFY(QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+    QVERIFY(clientRunning());
+}
+
+void E2eLifecycleTest::uninstall()
+{
+    stopClients();
+    QTRY_VERIFY_WITH_TIMEOUT(!clientRunning(), 20000);
+
+    QProcess uninstaller;
+    startProgram(uninstaller, m_target + QStringLiteral("/Uninstall"), m_target);
+    const QRect window = waitForWindow(uninstaller, QSize(640, 420));
+    QVERIFY(window.isValid());
+    QVERIFY(!isWhite(window, Card::complain.x(), Card::complain.y()));
+
+    clickAt(window, Card::left.x(), Card::left.y());            // "Cruelly leave"
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(QStringLiteral("/api/system/operation")).size(), 1, 20000);
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    // The feedback screen shows its white button once the bar has run.
+    QTRY_VERIFY_WITH_TIMEOUT(isWhite(window, Card::complain.x(), Card::complain.y()), 30000);
+
+    clickAt(window, Card::firstBox.x(), Card::firstBox.y());
+    clickAt(window, Card::thirdBox.x(), Card::thirdBox.y());
+    clickAt(window, Card::comment.x(), Card::comment.y());
+    const QString wid = run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                            .section(QStringLiteral("WINDOW="), 1).trimmed();
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), wid});
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), kComment});
+    QTest::qWait(300);
+    clickAt(window, Card::complain.x(), Card::complain.y());
+
+    // The window closes on the server's answer, after the folder deletion has started.
+    QVERIFY(uninstaller.waitForFinished(30000));
+    QCOMPARE(uninstaller.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(uninstaller.exitCode(), 0);
+
+    const QJsonArray operations = m_server.records(QStringLiteral("/api/system/operation"));
+    QCOMPARE(operations.size(), 1);
+    QCOMPARE(operations.at(0)[QLatin1String("form")][QLatin1String("type")].toString(), QStringLiteral("uninstall"));
+    const QJsonArray feedback = m_server.records(QStringLiteral("/api/system/feedback"));
+    QCOMPARE(feedback.size(), 1);
+    const QJsonObject form = feedback.at(0)[QLatin1String("form")].toObject();
+    QCOMPARE(form.value(QLatin1String("tag")).toString(), QStringLiteral("线路不稳定，总是卡住|其他问题"));
+    QCOMPARE(form.value(QLatin1String("content")).toString(), kComment);
+    QCOMPARE(form.value(QLatin1String("type")).toString(), QStringLiteral("0"));
+    QVERIFY(form.value(QLatin1String("linkman")).toString().contains(kUserName));
+    QVERIFY(!QFile::exists(m_target));
+}
+
+void E2eLifecycleTest::nothingLeftAndNoSecrets()
+{
+    QVERIFY(QFileInfo::exists(QFileInfo(m_target).path()));
+    QStringList leftOnSysroot;
+    QDirIterator files(m_sysroot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        leftOnSysroot << files.next();
+    QVERIFY2(leftOnSysroot.isEmpty(), qPrintable(leftOnSysroot.join(QLatin1Char(' '))));
+
+    // Every file the run produced or touched, the programs' logs included.
+    QDirIterator all(m_tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (path.startsWith(m_dist + QStringLiteral("/lib/")) || path.startsWith(m_dist + QStringLiteral("/plugins/"))
+            || path.startsWith(m_dist + QStringLiteral("/qml/")))
+            continue;
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray content = file.readAll();
+        for (const QString &secret : {kPassword, kSession, kSignKey})
+            QVERIFY2(!content.contains(secret.toUtf8()), qPrintable(path + QStringLiteral(" holds a secret in clear")));
+        ++checked;
+    }
+    QVERIFY(QFileInfo(m_logs + QStringLiteral("/Install.log")).size() > 0);
+    QVERIFY(checked > 5);
+}
+
+int main(int argc, char *argv[])
+{
+    // Re-run under a private X server: the programs need a real display for the clicks.
+    if (!qEnvironmentVariableIsSet(kUnderDisplay)) {
+        QCoreApplication app(argc, argv);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kUnderDisplay), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                                            QStringLiteral("-screen 0 1280x1024x24"),
+                                                            QCoreApplication::applicationFilePath()}
+                                                    + app.arguments().mid(1));
+        if (!child.waitForStarted() || !child.waitForFinished(-1))
+            return 1;
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+    }
+    QApplication app(argc, argv);
+    E2eLifecycleTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_lifecycle.moc"

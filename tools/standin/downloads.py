@@ -1,0 +1,39 @@
+"""File downloads of the stand-in: GET of a path listed under "downloads" in the scenario.
+
+  {"downloads": {"/files/ORVTemp": {"bodyBase64": "...", "status": 200, "fault": "..."}}}
+
+"bodyBase64" is the file (default: 64 KiB of a fixed pattern); "status" the HTTP status
+(with a non-2xx status the body is served as an error page would be). Faults: those of
+the API endpoints, and "dropmid" (announce the full length, send half, close).
+"""
+
+import base64
+import socket
+import time
+
+DEFAULT_BODY = bytes(range(256)) * 256
+
+
+def body_of(entry):
+    if "bodyBase64" in entry:
+        return base64.b64decode(entry["bodyBase64"])
+    return DEFAULT_BODY
+
+
+def serve(handler, entry):
+    body = body_of(entry)
+    if entry.get("fault") != "dropmid":
+        return handler.apply(entry, body, "application/octet-stream")
+    if entry.get("delayMs"):
+        time.sleep(entry["delayMs"] / 1000.0)
+    handler.send_response(entry.get("status", 200))
+    handler.send_header("Content-Type", "application/octet-stream")
+    handler.send_header("Content-Length", str(len(body)))
+    handler.end_headers()
+    handler.wfile.write(body[: len(body) // 2])
+    handler.wfile.flush()
+    handler.close_connection = True
+    try:
+        handler.connection.shutdown(socket.SHUT_RDWR)
+    except OSError:
+        pass
