@@ -12,8 +12,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "ProcessTable.h"
+
+#include <QDateTime>
+
 #include <cstdio>
+#include <cstring>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +51,52 @@ double recordTime(const QString &file, const QString &event, int index)
             return o.value(QStringLiteral("timeMs")).toDouble();
     }
     return -1;
+}
+
+// Processor time of a running process so far, in seconds (first field of schedstat, ns).
+double cpuSoFar(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() / 1e9 : -1;
+}
+
+// Runs Update to its end and returns the processor time the system charged to it.
+// With `sample`, also the time it used between 1 s after its start and `sampleEndMs`.
+double runUpdate(const QString &dir, double *sample = nullptr, int sampleEndMs = 0)
+{
+    const QByteArray path = (dir + QStringLiteral("/Update")).toLocal8Bit();
+    char *const argv[] = {const_cast<char *>(path.constData()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    if (sample) {
+        QThread::msleep(1000);
+        const double begin = cpuSoFar(pid);
+        QThread::msleep(sampleEndMs - 1000);
+        *sample = cpuSoFar(pid) - begin;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return cpuSeconds(usage);
+}
+
+// Blocks until the new client has been renamed into place; returns that moment.
+qint64 waitForRename(int fd)
+{
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (ssize_t i = 0; i < n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(buffer + i);
+            if ((e->mask & IN_MOVED_TO) && e->len && strcmp(e->name, "ORV") == 0)
+                return now;
+            i += ssize_t(sizeof(inotify_event) + e->len);
+        }
+        if (n <= 0)
+            return -1;
+    }
 }
 
 qint64 startClient(const QString &dir, int runMs)
@@ -84,21 +137,38 @@ int main(int argc, char *argv[])
         }
     }
 
-    // Update, measured by the system's account of the finished process.
-    startClient(dir, runMs);
-    const QByteArray updatePath = (dir + QStringLiteral("/Update")).toLocal8Bit();
-    char *const updateArgv[] = {const_cast<char *>(updatePath.constData()), nullptr};
+    // Update's fixed cost: start-up, replacement and restart with no client to wait for;
+    // the least of three runs, as the first one also pays for cold caches.
+    double fixedCpu = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        fixedCpu = qMin(fixedCpu, runUpdate(dir));
+        QThread::msleep(500);
+        QFile::copy(dir + QStringLiteral("/ORV"), dir + QStringLiteral("/ORVTemp"));
+    }
+    QFile::remove(record);
+
+    // Update waiting for a running client; the moments of the client's end and of the
+    // rename are taken by blocking waits, which cost the measured process nothing.
+    const qint64 client = startClient(dir, runMs);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(watch, QFile::encodeName(dir).constData(), IN_MOVED_TO);
+    qint64 clientEnd = -1, renamed = -1;
+    std::thread endWatcher([&] {
+        ProcessTable::waitForExit(client, -1);
+        clientEnd = QDateTime::currentMSecsSinceEpoch();
+    });
+    std::thread renameWatcher([&] { renamed = waitForRename(watch); });
     QElapsedTimer wall;
     wall.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, updatePath.constData(), nullptr, nullptr, updateArgv, environ) != 0)
-        return 1;
-    int status = 0;
-    rusage updateUsage{};
-    wait4(pid, &status, 0, &updateUsage);
+    double waitingCpu = 0;
+    const int sampleEndMs = runMs - 1000;
+    const double updateCpu = runUpdate(dir, &waitingCpu, sampleEndMs);
     const double updateWall = wall.elapsed() / 1000.0;
+    endWatcher.join();
+    renameWatcher.join();
+    close(watch);
     QThread::msleep(500);
-    const double latency = recordTime(record, QStringLiteral("start"), 1) - recordTime(record, QStringLiteral("exit"), 0);
+    const double restart = recordTime(record, QStringLiteral("start"), 1) - clientEnd;
 
     // The polling loop over the same kind of client.
     startClient(dir, runMs);
@@ -112,14 +182,17 @@ int main(int argc, char *argv[])
     getrusage(RUSAGE_SELF, &selfAfter);
     getrusage(RUSAGE_CHILDREN, &childAfter);
     const double loopCpu = cpuSeconds(selfAfter) - cpuSeconds(selfBefore) + cpuSeconds(childAfter) - cpuSeconds(childBefore);
-    const double updateCpu = cpuSeconds(updateUsage);
 
     printf("client runs %d ms\n", runMs);
-    printf("Update:        cpu %.3f s over %.2f s = %.3f %% of one core\n", updateCpu, updateWall,
+    printf("Update, whole run:  cpu %.3f s over %.2f s = %.3f %% of one core\n", updateCpu, updateWall,
            100.0 * updateCpu / updateWall);
-    printf("polling loop:  cpu %.3f s over %.2f s = %.1f %% of one core\n", loopCpu, loopWall,
+    printf("Update, fixed cost: cpu %.3f s (start-up, replacement, restart; no waiting)\n", fixedCpu);
+    printf("Update, waiting:    cpu %.6f s over %.2f s = %.4f %% of one core (sampled while it waits)\n",
+           waitingCpu, (sampleEndMs - 1000) / 1000.0, 100.0 * waitingCpu / ((sampleEndMs - 1000) / 1000.0));
+    printf("polling loop:       cpu %.3f s over %.2f s = %.1f %% of one core\n", loopCpu, loopWall,
            100.0 * loopCpu / loopWall);
-    printf("ratio Update / polling loop: %.4f\n", updateCpu / loopCpu);
-    printf("old client end -> new client start: %.0f ms\n", latency);
+    printf("ratio Update whole run / polling loop: %.4f\n", updateCpu / loopCpu);
+    printf("client end -> replacement done: %lld ms\n", renamed - clientEnd);
+    printf("client end -> new client running: %.0f ms\n", restart);
     return 0;
 }

@@ -241,7 +241,7 @@ void TestApiUpdate::download()
         QVERIFY(done.isEmpty());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toInt(), 1);
-        qInfo() << "reason:" << failed.first().at(1).toString();
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
         QCOMPARE(result.readAll(), QByteArray("previous"));
     }
     // No temporary file is left beside the target.

@@ -64,7 +64,8 @@ private slots:
 
 private:
     void startProgram(QProcess &process, const QString &program, const QString &workDir);
-    QRect waitForWindow(const QProcess &process, const QSize &size);
+    QRect findWindow(const QProcess &process, const QSize &size) const;
+    bool clickAndWaitForExit(const QRect &window, int x, int y, QProcess &process);
     void clickAt(const QRect &window, int x, int y);
     bool isWhite(const QRect &window, int x, int y) const;
     QList<QJsonObject> substituteRecords(const QString &name, const QString &event) const;
@@ -148,32 +149,25 @@ void E2eLifecycleTest::startProgram(QProcess &process, const QString &program, c
     const QString log = m_logs + QLatin1Char('/') + QFileInfo(program).fileName() + QStringLiteral(".log");
     process.setStandardOutputFile(log, QIODevice::Append);
     process.setStandardErrorFile(log, QIODevice::Append);
-    process.start(program, {});
+    process.start(program, QStringList());
     QVERIFY2(process.waitForStarted(10000), qPrintable(program));
 }
 
-// The visible window of `process` with the given size, in screen coordinates.
-QRect E2eLifecycleTest::waitForWindow(const QProcess &process, const QSize &size)
+// The visible window of `process` with the given size, in screen coordinates; null
+// while there is none.
+QRect E2eLifecycleTest::findWindow(const QProcess &process, const QSize &size) const
 {
-    QRect found;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QString ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                QStringLiteral("--pid"), QString::number(process.processId())});
-            for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                QHash<QString, int> g;
-                const QString shell = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-                for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                    g.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
-                if (g.value(QStringLiteral("WIDTH")) == size.width() && g.value(QStringLiteral("HEIGHT")) == size.height()) {
-                    found = QRect(g.value(QStringLiteral("X")), g.value(QStringLiteral("Y")), size.width(), size.height());
-                    return true;
-                }
-            }
-            return false;
-        }(),
-        60000);
-    return found;
+    const QString ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--pid"), QString::number(process.processId())});
+    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QHash<QString, int> g;
+        const QString shell = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            g.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+        if (g.value(QStringLiteral("WIDTH")) == size.width() && g.value(QStringLiteral("HEIGHT")) == size.height())
+            return QRect(g.value(QStringLiteral("X")), g.value(QStringLiteral("Y")), size.width(), size.height());
+    }
+    return QRect();
 }
 
 void E2eLifecycleTest::clickAt(const QRect &window, int x, int y)
@@ -181,6 +175,12 @@ void E2eLifecycleTest::clickAt(const QRect &window, int x, int y)
     const QPoint at = window.topLeft() + QPoint(x, y);
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool E2eLifecycleTest::clickAndWaitForExit(const QRect &window, int x, int y, QProcess &process)
+{
+    clickAt(window, x, y);
+    return process.waitForFinished(1000);
 }
 
 bool E2eLifecycleTest::isWhite(const QRect &window, int x, int y) const
@@ -237,19 +237,14 @@ void E2eLifecycleTest::install()
 {
     QProcess installer;
     startProgram(installer, m_dist + QStringLiteral("/Install"), m_dist);
-    const QRect window = waitForWindow(installer, QSize(640, 520));
-    QVERIFY(window.isValid());
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(installer, QSize(640, 520))).isValid(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_server.records(QStringLiteral("/api/system/index")).isEmpty(), 30000);
 
     clickAt(window, 320, 283);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")), 60000);
     // The finish screen follows the progress bar; until then the button does nothing.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            clickAt(window, 320, 283);
-            return installer.waitForFinished(1000);
-        }(),
-        60000);
+    QTRY_VERIFY_WITH_TIMEOUT(clickAndWaitForExit(window, 320, 283, installer), 60000);
     QCOMPARE(installer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(installer.exitCode(), 0);
 
@@ -307,8 +302,8 @@ void E2eLifecycleTest::uninstallBlockedByClient()
 {
     QProcess uninstaller;
     startProgram(uninstaller, m_target + QStringLiteral("/Uninstall"), m_target);
-    const QRect window = waitForWindow(uninstaller, QSize(640, 420));
-    QVERIFY(window.isValid());
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(uninstaller, QSize(640, 420))).isValid(), 60000);
 
     clickAt(window, Card::left.x(), Card::left.y());            // "Cruelly leave"
     QTest::qWait(500);
@@ -331,8 +326,8 @@ void E2eLifecycleTest::uninstall()
 
     QProcess uninstaller;
     startProgram(uninstaller, m_target + QStringLiteral("/Uninstall"), m_target);
-    const QRect window = waitForWindow(uninstaller, QSize(640, 420));
-    QVERIFY(window.isValid());
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = findWindow(uninstaller, QSize(640, 420))).isValid(), 60000);
     QVERIFY(!isWhite(window, Card::complain.x(), Card::complain.y()));
 
     clickAt(window, Card::left.x(), Card::left.y());            // "Cruelly leave"

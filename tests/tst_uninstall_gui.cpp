@@ -6,6 +6,7 @@
 #include "AppConfig.h"
 #include "DTMainWindows.h"
 #include "DataManager.h"
+#include "Operating.h"
 #include "QmlRegistration.h"
 #include "RegistryStore.h"
 #include "StandIn.h"
@@ -144,7 +145,7 @@ void UninstallGuiTest::init()
 
     // A client left running by another program would turn every case into the blocked one.
     Operating operating;
-    QTRY_VERIFY_WITH_TIMEOUT(!operating.checkExeIsRun(QStringLiteral("ORV.exe")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!operating.checkExeIsRun(QStringLiteral("ORV.exe")), 90000);
 
     m_window = new DTMainWindows;
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -296,17 +297,22 @@ void UninstallGuiTest::closeAfterRemovalDeletesFolder()
     QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
 }
 
+// The server holds the answer past the client's time-out: no reply ever reaches the screen.
 void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
 {
     QVERIFY(m_server.setScenario(QJsonObject{
         {QStringLiteral("endpoints"),
-         QJsonObject{{QStringLiteral("/api/system/feedback"), QJsonObject{{QStringLiteral("fault"), QStringLiteral("drop")}}}}}}));
+         QJsonObject{{QStringLiteral("/api/system/feedback"), QJsonObject{{QStringLiteral("fault"), QStringLiteral("delay")}, {QStringLiteral("delayMs"), 8000}}}}}}));
     runRemoval();
+    QObject *http = m_window->rootObject()->findChild<QObject *>(QStringLiteral("http"));
+    QVERIFY(http);
+    QSignalSpy timedOut(http, SIGNAL(sendTimeOutInterface(QString)));
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("complainButton"));
     QVERIFY(!QFile::exists(m_folder));
     QTRY_COMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
-    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(timedOut.count(), 1, 15000);
+    QCOMPARE(timedOut.at(0).at(0).toString(), QStringLiteral("feedback"));
     QCOMPARE(closed.count(), 0);
     QVERIFY(item(QStringLiteral("feedbackScreen"))->isVisible());
 

@@ -27,10 +27,15 @@ cp -f "$build/bin/Install" "$build/bin/Uninstall" "$build/bin/Update" "$out/"
 # Copies, not links: processes are found by the name of their program file.
 cp -rf "$build/substitute/." "$out/"
 
+# Only what a desktop QML program loads: no designer, SQL, sensor or test modules.
 plugins="$(qmake -query QT_INSTALL_PLUGINS)"
+for kind in platforms platformthemes platforminputcontexts xcbglintegrations imageformats iconengines generic bearer; do
+  if [ -d "$plugins/$kind" ]; then cp -rLf "$plugins/$kind" "$out/plugins/"; fi
+done
 qml="$(qmake -query QT_INSTALL_QML)"
-cp -rLf "$plugins/." "$out/plugins/"
-cp -rLf "$qml/." "$out/qml/"
+for module in Qt QtQml QtQuick QtQuick.2 QtGraphicalEffects; do
+  if [ -d "$qml/$module" ]; then cp -rLf "$qml/$module" "$out/qml/"; fi
+done
 
 # The Qt libraries that the programs, plug-ins and QML modules load.
 mapfile -t binaries < <(find "$out" -maxdepth 1 -type f -perm -u+x; find "$out/plugins" "$out/qml" -name '*.so')

@@ -69,7 +69,7 @@ bool ChinaIpTable::contains(quint32 address)
     const Range *ranges = t.ranges.constData();
     // The first range whose last address is not below the address; the one at
     // start[octet + 1] is still the candidate when none of the octet's ranges qualifies.
-    const Range *it = std::lower_bound(ranges, ranges + t.ranges.size(), address,
+    const Range *it = std::lower_bound(ranges + t.start[octet], ranges + t.start[octet + 1], address,
                                        [](const Range &r, quint32 a) { return r.last < a; });
     return it != ranges + t.ranges.size() && it->first <= address;
 }

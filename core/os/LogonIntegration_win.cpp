@@ -67,7 +67,7 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
     qDebug() << "doc:" << doc;
     if (!writeBatch(batch, doc))
         return false;
-    const QString out = QString::fromLocal8Bit(runTool(QDir::toNativeSeparators(batch), {}));
+    const QString out = QString::fromLocal8Bit(runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QDir::toNativeSeparators(batch)}));
     qDebug() << "msg" << out;
     QFile::remove(batch);
     if (out.contains(taskName)) {
@@ -87,7 +87,7 @@ bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &a
     qInfo() << "deleteStartTaskThread start";
     const QString batch = appDir + QStringLiteral("/deleteautostart.bat");
     writeBatch(batch, QStringLiteral("schtasks /delete /tn ") + taskName + QStringLiteral(" /f "));
-    runTool(QDir::toNativeSeparators(batch), {});
+    runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QDir::toNativeSeparators(batch)});
     if (hasLogonTask(taskName)) {
         qInfo() << "deleteStartTaskThread failed";
         return false;

@@ -21,14 +21,18 @@ QByteArray readProcFile(qint64 pid, const char *what)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// State letter and parent from /proc/<pid>/stat; the command field may hold spaces
-// and parentheses, so the fields are read after its last ")".
-bool readStat(qint64 pid, char *state, qint64 *parent)
+// State letter, parent and the kernel's command name (the program's file name cut to
+// 15 bytes) from /proc/<pid>/stat; the command may hold spaces and parentheses, so the
+// other fields are read after its last ")".
+bool readStat(qint64 pid, char *state, qint64 *parent, QByteArray *command = nullptr)
 {
     const QByteArray stat = readProcFile(pid, "stat");
+    const int open = stat.indexOf('(');
     const int close = stat.lastIndexOf(')');
-    if (close < 0)
+    if (open < 0 || close < open)
         return false;
+    if (command)
+        *command = stat.mid(open + 1, close - open - 1);
     const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
     if (fields.size() < 2 || fields.at(0).isEmpty())
         return false;
@@ -86,18 +90,28 @@ QList<qint64> treeOf(qint64 root, const QList<ProcessTable::Entry> &all)
     return order;
 }
 
+QList<qint64> livePids()
+{
+    QList<qint64> pids;
+    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &dirName : names) {
+        bool ok = false;
+        const qint64 pid = dirName.toLongLong(&ok);
+        if (ok)
+            pids.append(pid);
+    }
+    return pids;
+}
+
 } // namespace
 
 QList<ProcessTable::Entry> ProcessTable::list()
 {
     QList<Entry> entries;
-    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &dirName : names) {
-        bool ok = false;
-        const qint64 pid = dirName.toLongLong(&ok);
+    for (qint64 pid : livePids()) {
         char state = 0;
         Entry entry;
-        if (!ok || !readStat(pid, &state, &entry.parentPid) || state == 'Z' || state == 'X')
+        if (!readStat(pid, &state, &entry.parentPid) || state == 'Z' || state == 'X')
             continue;
         entry.pid = pid;
         entry.name = programName(pid);
@@ -111,9 +125,16 @@ QList<qint64> ProcessTable::findByName(const QString &name)
     QList<qint64> pids;
     if (name.isEmpty())
         return pids;
-    for (const Entry &e : list()) {
-        if (e.name == name)
-            pids.append(e.pid);
+    // The kernel's short name rules out nearly every process with one read; only the
+    // candidates have their program file looked up.
+    const QByteArray shortName = name.toLocal8Bit().left(15);
+    for (qint64 pid : livePids()) {
+        char state = 0;
+        qint64 parent = 0;
+        QByteArray command;
+        if (readStat(pid, &state, &parent, &command) && state != 'Z' && state != 'X'
+            && command == shortName && programName(pid) == name)
+            pids.append(pid);
     }
     return pids;
 }

@@ -1,0 +1,206 @@
+// Line list, search words and the connection log against the stand-in server.
+#include "ApiTestSupport.h"
+#include "LineInfo.h"
+#include "VoHttpManager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kLines = QStringLiteral("/api/server/get_all_v2");
+const QString kPush = QStringLiteral("/api/server/push_connect_state");
+
+QJsonObject endpoint(const QString &path, const QJsonObject &entry)
+{
+    return QJsonObject{{QStringLiteral("endpoints"), QJsonObject{{path, entry}}}};
+}
+
+} // namespace
+
+class TestApiLines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void fullList();
+    void searchReplyIsNotParsed();
+    void searchWords_data();
+    void searchWords();
+    void linkRecordFields();
+    void endWithoutStart();
+    void queueOrderWhileServerFails();
+
+private:
+    std::unique_ptr<VoHttpManager> newClient();
+
+    QTemporaryDir m_sysroot;
+    StandIn m_server;
+};
+
+void TestApiLines::initTestCase()
+{
+    QVERIFY(m_sysroot.isValid());
+    qputenv("ORV_LINK_LOG_RETRY_MS", "50");
+    QVERIFY(startApiTestEnvironment(m_server, m_sysroot));
+}
+
+void TestApiLines::init()
+{
+    QVERIFY(m_server.reset());
+    DataManager::getInstance()->setDomainName(m_server.baseUrl());
+}
+
+std::unique_ptr<VoHttpManager> TestApiLines::newClient()
+{
+    auto client = std::make_unique<VoHttpManager>();
+    VoHttpManager *raw = client.get();
+    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
+        qWarning("the start-up lookup was not answered");
+    return client;
+}
+
+void TestApiLines::fullList()
+{
+    QVERIFY(m_server.setScenario(endpoint(kLines, {{QStringLiteral("generateLines"), 130}})));
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::getLineInfoStatus);
+    client->getAllLineInfo();
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(spy.first(), (QVariantList{true, QStringLiteral("ok")}));
+    const QList<QObject *> countries = client->getLineInfoModelList();
+    QCOMPARE(countries.size(), 60);
+    int servers = 0;
+    for (QObject *c : countries)
+        servers += qobject_cast<LineInfo *>(c)->getLoadItems().size();
+    QCOMPARE(servers, 130);
+    // The generator's escaped locations arrive as coordinates.
+    auto *first = qobject_cast<LineInfo *>(qobject_cast<LineInfo *>(countries.first())->getLoadItems().first());
+    QCOMPARE(first->getLon(), -170.0);
+}
+
+void TestApiLines::searchReplyIsNotParsed()
+{
+    QVERIFY(m_server.setScenario(endpoint(kLines, {{QStringLiteral("generateLines"), 10}})));
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::getLineInfoStatus);
+    client->getLineInfo(QStringLiteral("tok"));
+    QVERIFY(QTest::qWaitFor([this]() { return !m_server.records(kLines).isEmpty(); }, 5000));
+    QTest::qWait(300);
+    QVERIFY(spy.isEmpty());
+    QVERIFY(client->getLineInfoModelList().isEmpty());
+    QCOMPARE(m_server.records(kLines).first()[QLatin1String("form")][QLatin1String("keyword")].toString(),
+             QStringLiteral("tok"));
+    client->getAllLineInfo();
+    QVERIFY(spy.wait(5000));
+}
+
+void TestApiLines::searchWords_data()
+{
+    QTest::addColumn<QStringList>("appended");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("two characters are ignored") << QStringList{"tok", "ab"} << QStringList{"tok"};
+    QTest::newRow("part of a stored word: unchanged") << QStringList{"tokyo", "oky"} << QStringList{"tokyo"};
+    QTest::newRow("containing stored words: replaces them at the end")
+        << QStringList{"tok", "osa", "kyo", "tokyo"} << QStringList{"osa", "tokyo"};
+    QTest::newRow("the same word again") << QStringList{"tok", "osa", "tok"} << QStringList{"osa", "tok"};
+    QTest::newRow("case-sensitive") << QStringList{"Tok", "tok"} << QStringList{"Tok", "tok"};
+}
+
+void TestApiLines::searchWords()
+{
+    QFETCH(QStringList, appended);
+    QFETCH(QStringList, kept);
+    auto client = newClient();
+    for (const QString &word : appended)
+        client->appendSearchWordList(word);
+    QCOMPARE(client->searchWords(), kept);
+    client->pushSearchLineWord();
+    QVERIFY(QTest::qWaitFor([&]() { return client->searchWords().isEmpty(); }, 5000));
+    const QJsonArray sent = m_server.records(QStringLiteral("/api/server/push_search_word"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first()[QLatin1String("form")][QLatin1String("word")].toString(), kept.join(QLatin1Char(',')));
+}
+
+void TestApiLines::linkRecordFields()
+{
+    DataManager::getInstance()->setVpnModel(2);
+    auto client = newClient();
+    QSignalSpy spy(client.get(), &VoHttpManager::sendPushLinkLogStatus);
+    client->addLineLinkInfo(7, QString(), QStringLiteral("START"), QString());
+    client->addLineLinkInfo(8, QStringLiteral("fail"), QStringLiteral("END"), QStringLiteral("no route"));
+    QVERIFY(spy.wait(5000));
+    const QJsonArray fields = m_server.records(kPush).first()[QLatin1String("fields")].toArray();
+    QStringList names;
+    QJsonObject form;
+    for (const QJsonValue &f : fields) {
+        names.append(f[QLatin1String("name")].toString());
+        form.insert(names.last(), f[QLatin1String("value")]);
+    }
+    QCOMPARE(names, (QStringList{"srvid", "status", "start_time", "end_time", "protocol", "request_status",
+                                 "request_time", "request_url", "message"}));
+    QCOMPARE(form.value(QLatin1String("srvid")).toString(), QStringLiteral("8"));
+    QCOMPARE(form.value(QLatin1String("protocol")).toString(), QStringLiteral("Zarn-WSS"));
+    QCOMPARE(form.value(QLatin1String("request_status")).toString(), QStringLiteral("0"));
+    QCOMPARE(form.value(QLatin1String("message")).toString(), QStringLiteral("no route"));
+    QVERIFY(form.value(QLatin1String("start_time")).toString().toLongLong() > 0);
+    QVERIFY(client->linkQueue().isEmpty());
+}
+
+void TestApiLines::endWithoutStart()
+{
+    auto client = newClient();
+    client->addLineLinkInfo(3, QStringLiteral("ok"), QStringLiteral("END"), QString());
+    client->addLineLinkInfo(3, QStringLiteral("ok"), QStringLiteral("PAUSE"), QString());
+    QVERIFY(client->linkQueue().isEmpty());
+    QTest::qWait(200);
+    QVERIFY(m_server.records(kPush).isEmpty());
+}
+
+// Records finished while the server fails (HTTP errors, then refusals) go out once it
+// recovers, in the order they were made, each accepted exactly once.
+void TestApiLines::queueOrderWhileServerFails()
+{
+    QVERIFY(m_server.setScenario(endpoint(kPush, {{QStringLiteral("fault"), QStringLiteral("http500")}})));
+    auto client = newClient();
+    QSignalSpy status(client.get(), &VoHttpManager::sendPushLinkLogStatus);
+    QSignalSpy httpErrors(client.get(), &VoHttpManager::getHttpCode);
+    const auto connectOnce = [&client](int id) {
+        client->addLineLinkInfo(id, QString(), QStringLiteral("START"), QString());
+        client->addLineLinkInfo(id, QStringLiteral("ok"), QStringLiteral("END"), QString());
+    };
+    connectOnce(1);
+    connectOnce(2);
+    QVERIFY(QTest::qWaitFor([&]() { return httpErrors.size() >= 3; }, 5000));
+    QCOMPARE(client->linkQueue().size(), 2);
+
+    QVERIFY(m_server.setScenario(endpoint(kPush, {{QStringLiteral("body"),
+                                                   QJsonObject{{QStringLiteral("code"), 5}, {QStringLiteral("msg"), QStringLiteral("later")}}}})));
+    QVERIFY(status.wait(5000));
+    QCOMPARE(status.first(), (QVariantList{false, QStringLiteral("later")}));
+    QCOMPARE(client->linkQueue().size(), 2);
+    QVERIFY(!client->isPushInProgress());
+
+    QVERIFY(m_server.setScenario(endpoint(kPush, {{QStringLiteral("body"),
+                                                   QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("ok")}}}})));
+    connectOnce(3);
+    QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 5000));
+
+    QList<int> sent;
+    for (const QJsonValue &r : m_server.records(kPush))
+        sent.append(r[QLatin1String("form")][QLatin1String("srvid")].toString().toInt());
+    QList<int> sorted = sent;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sent, sorted);
+    QCOMPARE(sent.mid(sent.size() - 3), (QList<int>{1, 2, 3}));
+    int accepted = 0;
+    for (const QVariantList &args : qAsConst(status))
+        accepted += args.first().toBool() ? 1 : 0;
+    QCOMPARE(accepted, 3);
+}
+
+QTEST_MAIN(TestApiLines)
+#include "tst_api_lines.moc"
