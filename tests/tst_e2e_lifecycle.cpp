@@ -96,6 +96,7 @@ void E2eLifecycleTest::initTestCase()
     m_logs = m_tmp.filePath(QStringLiteral("logs"));
     m_records = m_tmp.filePath(QStringLiteral("substitutes.jsonl"));
     QVERIFY(QDir().mkpath(m_logs));
+    QVERIFY(QDir().mkpath(QFileInfo(m_target).path()));
 
     // The sample distribution folder, with settings from an older client that still
     // carry the password and the session in clear.
