@@ -20,3 +20,6 @@ add_test(NAME make_dist COMMAND bash -c [=[
   grep -q '"args":\["REMOVPROXY"\]' "$out/record"
   ]=] ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(make_dist PROPERTIES TIMEOUT 300)
+
+# Update waits for every running "ORV": tests that run client programs take turns.
+set_tests_properties(tst_update tst_operating_process PROPERTIES RESOURCE_LOCK orv_client_programs)

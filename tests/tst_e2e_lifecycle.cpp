@@ -85,6 +85,7 @@ private:
     QString m_sysroot;
     QString m_logs;
     QString m_records;
+    bool m_failed = false;
 };
 
 void E2eLifecycleTest::initTestCase()
@@ -141,6 +142,15 @@ void E2eLifecycleTest::initTestCase()
 void E2eLifecycleTest::cleanupTestCase()
 {
     stopClients();
+    if (!m_failed)
+        return;
+    // The programs' own account of what went wrong.
+    QDirIterator logs(m_logs, QDir::Files);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (log.open(QIODevice::ReadOnly))
+            qInfo().noquote() << "----" << log.fileName() << "(last part)\n" << log.readAll().right(6000);
+    }
 }
 
 void E2eLifecycleTest::startProgram(QProcess &process, const QString &program, const QString &workDir)
@@ -176,6 +186,7 @@ void E2eLifecycleTest::clickAt(const QRect &window, int x, int y)
     const QPoint at = window.topLeft() + QPoint(x, y);
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    qInfo() << "DEBUGCLICK" << window << at << run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
 }
 
 bool E2eLifecycleTest::clickAndWaitForExit(const QRect &window, int x, int y, QProcess &process)
@@ -218,19 +229,15 @@ void E2eLifecycleTest::stopClients()
 
 void E2eLifecycleTest::installUpdateUninstall()
 {
-    install();
-    if (QTest::currentTestFailed())
-        return;
-    update();
-    if (QTest::currentTestFailed())
-        return;
-    uninstallBlockedByClient();
-    if (QTest::currentTestFailed())
-        return;
-    uninstall();
-    if (QTest::currentTestFailed())
-        return;
-    nothingLeftAndNoSecrets();
+    m_failed = true;
+    for (void (E2eLifecycleTest::*step)() : {&E2eLifecycleTest::install, &E2eLifecycleTest::update,
+                                              &E2eLifecycleTest::uninstallBlockedByClient, &E2eLifecycleTest::uninstall,
+                                              &E2eLifecycleTest::nothingLeftAndNoSecrets}) {
+        (this->*step)();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_failed = false;
 }
 
 // "Quick Install" with the configured folder, then "Try It Now" on the finish screen.

@@ -21,6 +21,9 @@ class TestOperatingProcess : public QObject
 private:
     QTemporaryDir m_dir;
     QList<qint64> m_started;
+    // Names of this run only: ending them never touches programs of other tests.
+    const QString m_client = QStringLiteral("ORVt%1").arg(QCoreApplication::applicationPid());
+    const QString m_similar = m_client + QLatin1Char('x');
 
     QString program(const QString &name) const { return m_dir.filePath(name); }
 
@@ -71,8 +74,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         qputenv("ORV_SUBSTITUTE_RECORD", m_dir.filePath(QStringLiteral("substitute-record.jsonl")).toUtf8());
         qputenv("ORV_KILL_GRACE_MS", "500");
-        install(QStringLiteral("ORV"), QStringLiteral("ORV"));
-        install(QStringLiteral("ORV"), QStringLiteral("ORVx"));
+        install(QStringLiteral("ORV"), m_client);
+        install(QStringLiteral("ORV"), m_similar);
         install(QStringLiteral("pingrun"), QStringLiteral("pingrun"));
     }
 
@@ -91,28 +94,28 @@ private slots:
     void exactNameIsRunning()
     {
         Operating operating;
-        start(QStringLiteral("ORVx"));
-        waitStarted(QStringLiteral("ORVx"));
-        QVERIFY(!operating.checkExeIsRun(QStringLiteral("ORV")));
+        start(m_similar);
+        waitStarted(m_similar);
+        QVERIFY(!operating.checkExeIsRun(m_client));
 
-        start(QStringLiteral("ORV"));
-        waitStarted(QStringLiteral("ORV"));
-        QVERIFY(operating.checkExeIsRun(QStringLiteral("ORV")));
+        start(m_client);
+        waitStarted(m_client);
+        QVERIFY(operating.checkExeIsRun(m_client));
         // Names written for Windows find the same program here.
-        QVERIFY(operating.checkExeIsRun(QStringLiteral("ORV.exe")));
-        QVERIFY(!operating.checkExeIsRun(QStringLiteral("OR")));
+        QVERIFY(operating.checkExeIsRun(m_client + QStringLiteral(".exe")));
+        QVERIFY(!operating.checkExeIsRun(m_client.left(3)));
         QVERIFY(!operating.checkExeIsRun(QString()));
     }
 
     void killEndsTreeAndSparesSimilarNames()
     {
         Operating operating;
-        const qint64 other = start(QStringLiteral("ORVx"));
-        const qint64 client = start(QStringLiteral("ORV"), {QStringLiteral("--spawn"), QStringLiteral("pingrun")});
+        const qint64 other = start(m_similar);
+        const qint64 client = start(m_client, {QStringLiteral("--spawn"), QStringLiteral("pingrun")});
         waitStarted(QStringLiteral("pingrun"));
         const QList<qint64> children = ProcessTable::findByName(QStringLiteral("pingrun"));
 
-        QCOMPARE(operating.killProcess(QStringLiteral("ORV")), 0);
+        QCOMPARE(operating.killProcess(m_client), 0);
         QVERIFY(!alive(client));
         for (qint64 child : children)
             QVERIFY2(!alive(child), "child of the ended program still runs");
@@ -141,7 +144,7 @@ private slots:
 
     void waitForExitWakesOnEnd()
     {
-        const qint64 pid = start(QStringLiteral("ORV"), {QStringLiteral("--run-ms"), QStringLiteral("300")});
+        const qint64 pid = start(m_client, {QStringLiteral("--run-ms"), QStringLiteral("300")});
         QVERIFY(alive(pid));
         QVERIFY(!ProcessTable::waitForExit(pid, 10));
         QVERIFY(ProcessTable::waitForExit(pid, 10000));
@@ -151,7 +154,7 @@ private slots:
     void doOtherExeStartsDetachedWithArguments()
     {
         Operating operating;
-        operating.doOtherExe(program(QStringLiteral("ORV")), {QStringLiteral("REMOVPROXY"), QStringLiteral("two words")});
+        operating.doOtherExe(program(m_client), {QStringLiteral("REMOVPROXY"), QStringLiteral("two words")});
         const QVariantList expected{QStringLiteral("REMOVPROXY"), QStringLiteral("two words")};
         auto seen = [&] {
             for (const QJsonObject &o : records(QStringLiteral("start"))) {

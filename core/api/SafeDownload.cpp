@@ -99,10 +99,18 @@ void SafeDownload::onFinished()
     }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A connection closed early does not always surface as an error; the announced length
+    // tells (it counts the encoded bytes, so it is compared only for unencoded bodies).
+    bool lengthKnown = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool plainBody = encoding.isEmpty() || encoding == "identity";
     if (reply->error() != QNetworkReply::NoError) {
         fail(QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString()));
     } else if (status < 200 || status >= 300) {
         fail(QStringLiteral("HTTP status %1").arg(status));
+    } else if (lengthKnown && plainBody && announced != m_written) {
+        fail(QStringLiteral("incomplete: %1 of %2 bytes").arg(m_written).arg(announced));
     } else if (m_written == 0) {
         fail(QStringLiteral("empty body"));
     } else if (!m_expectedSha256.isEmpty() && m_hash.result().toHex() != m_expectedSha256) {
