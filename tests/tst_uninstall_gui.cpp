@@ -230,6 +230,8 @@ void UninstallGuiTest::runRemoval()
     QVERIFY(m_window->rootObject()->property("doUnInstallFlag").toBool());
     QVERIFY(!QFile::exists(m_sysroot + kMenuEntry));
     QVERIFY(!QFile::exists(m_sysroot + kAutostartEntry));
+    // The flag was the store's only value: the store file goes with it.
+    QVERIFY(!QFile::exists(RegistryStore::storeFile()));
     QVERIFY(installFlag().isEmpty());
     // The folder itself waits for the feedback or the close button.
     QVERIFY(installationLeft());
