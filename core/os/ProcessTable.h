@@ -27,6 +27,9 @@ public:
     // for whatever is still there after `graceMs`. True when none of them is left.
     static bool endTree(qint64 pid, int graceMs);
 
+    // `root` followed by its descendants in `all`, parents before children.
+    static QList<qint64> treeOf(qint64 root, const QList<Entry> &all);
+
     // ".exe" on Windows, empty elsewhere: the client's file names carry it.
     static QString executableSuffix();
 

@@ -75,21 +75,6 @@ int openPidFd(qint64 pid)
 #endif
 }
 
-QList<qint64> treeOf(qint64 root, const QList<ProcessTable::Entry> &all)
-{
-    QList<qint64> order{root};
-    QSet<qint64> seen{root};
-    for (int i = 0; i < order.size(); ++i) {
-        for (const ProcessTable::Entry &e : all) {
-            if (e.parentPid == order.at(i) && !seen.contains(e.pid)) {
-                seen.insert(e.pid);
-                order.append(e.pid);
-            }
-        }
-    }
-    return order;
-}
-
 QList<qint64> livePids()
 {
     QList<qint64> pids;
@@ -168,7 +153,7 @@ bool ProcessTable::endTree(qint64 pid, int graceMs)
 {
     // The whole tree is collected first: children whose parent is gone move to
     // another parent and could no longer be found from it.
-    const QList<qint64> tree = treeOf(pid, list());
+    const QList<qint64> tree = ProcessTable::treeOf(pid, list());
     for (qint64 p : tree)
         ::kill(static_cast<pid_t>(p), SIGTERM);
 

@@ -1,28 +1,7 @@
 #include "ProcessTable.h"
 
-#include <QSet>
-
 #include <windows.h>
 #include <tlhelp32.h>
-
-namespace {
-
-QList<qint64> treeOf(qint64 root, const QList<ProcessTable::Entry> &all)
-{
-    QList<qint64> order{root};
-    QSet<qint64> seen{root};
-    for (int i = 0; i < order.size(); ++i) {
-        for (const ProcessTable::Entry &e : all) {
-            if (e.parentPid == order.at(i) && !seen.contains(e.pid)) {
-                seen.insert(e.pid);
-                order.append(e.pid);
-            }
-        }
-    }
-    return order;
-}
-
-} // namespace
 
 QList<ProcessTable::Entry> ProcessTable::list()
 {
@@ -72,7 +51,7 @@ bool ProcessTable::endTree(qint64 pid, int graceMs)
     // Windows programs get no polite request here: the image is ended at once, as the
     // task tool's forced tree end does.
     bool allGone = true;
-    for (qint64 p : treeOf(pid, list())) {
+    for (qint64 p : ProcessTable::treeOf(pid, list())) {
         HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(p));
         if (!process)
             continue;
