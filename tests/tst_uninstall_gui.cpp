@@ -2,6 +2,8 @@
 // server and a private system root. The document removes the folder its program runs
 // from, so the test first copies itself into a temporary installation folder (with an
 // Uninstall beside it) and runs from there; each case puts the installation back.
+//
+// With ORV_SCREENSHOT_DIR set, a picture of each screen is written there.
 
 #include "AppConfig.h"
 #include "DTMainWindows.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -72,6 +75,7 @@ private:
     QQuickItem *item(const QString &name) const;
     void click(const QString &name);
     void runRemoval();
+    void snapshot(const QString &name);
     bool installationLeft() const;
     QString installFlag() const;
 
@@ -99,6 +103,21 @@ void UninstallGuiTest::click(const QString &name)
     QTest::mouseMove(m_window, centre);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::qWait(20);
+}
+
+void UninstallGuiTest::snapshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    // Past the placeholder's fade.
+    QTest::qWait(300);
+    // The software renderer cannot read its frame back; the screen's copy of it can.
+    QImage picture = m_window->grabWindow();
+    if (picture.isNull())
+        picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
 }
 
 bool UninstallGuiTest::installationLeft() const
@@ -171,6 +190,7 @@ void UninstallGuiTest::closingOnFarewellRemovesNothing_data()
 void UninstallGuiTest::closingOnFarewellRemovesNothing()
 {
     QFETCH(QString, button);
+    snapshot(QStringLiteral("uninstall-1-farewell"));
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(button);
     QCOMPARE(closed.count(), 1);
@@ -192,6 +212,7 @@ void UninstallGuiTest::runningClientBlocksRemoval()
 
     click(QStringLiteral("leaveButton"));
     QVERIFY(item(QStringLiteral("runningScreen"))->isVisible());
+    snapshot(QStringLiteral("uninstall-2-running"));
     QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
     QVERIFY(!item(QStringLiteral("removalScreen"))->isVisible());
     QVERIFY(item(QStringLiteral("determineButton"))->isVisible());
@@ -226,6 +247,7 @@ void UninstallGuiTest::runRemoval()
 {
     click(QStringLiteral("leaveButton"));
     QVERIFY(item(QStringLiteral("removalScreen"))->isVisible());
+    snapshot(QStringLiteral("uninstall-3-removal"));
     QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
     QVERIFY(m_window->rootObject()->property("doUnInstallFlag").toBool());
     QVERIFY(!QFile::exists(m_sysroot + kMenuEntry));
@@ -272,6 +294,7 @@ void UninstallGuiTest::removalThenCommitSendsFeedback()
     for (int box = 0; box < kReasons.size(); ++box)
         QCOMPARE(item(QStringLiteral("reasonBox%1").arg(box))->property("checked").toBool(), ticked.contains(box));
     item(QStringLiteral("commentField"))->setProperty("text", comment);
+    snapshot(QStringLiteral("uninstall-4-feedback"));
 
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("complainButton"));
