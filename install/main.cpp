@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     bool debug = false;
     for (int i = 0; i < argc; ++i) {
         qDebug().noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
-        if (qstrcmp(argv[i], "--debug") == 0 && !debug) {
+        if (DebugConsole::isDebugSwitch(argv[i]) && !debug) {
             DebugConsole::open();
             debug = true;
         }

@@ -217,29 +217,21 @@ void TestLogging::handlerFileBesideTheProgram()
 
 void TestLogging::debugSwitch_data()
 {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("argument");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("exact") << QStringList{"Install", "--debug"} << true;
-    QTest::newRow("among others") << QStringList{"Install", "x", "--debug", "y"} << true;
-    QTest::newRow("no arguments") << QStringList{"Install"} << false;
-    QTest::newRow("letter case") << QStringList{"Install", "--Debug"} << false;
-    QTest::newRow("single dash") << QStringList{"Install", "-debug"} << false;
-    QTest::newRow("with value") << QStringList{"Install", "--debug=1"} << false;
-    QTest::newRow("program name only") << QStringList{"--debug"} << false;
+    QTest::newRow("exact") << QByteArray("--debug") << true;
+    QTest::newRow("letter case") << QByteArray("--Debug") << false;
+    QTest::newRow("single dash") << QByteArray("-debug") << false;
+    QTest::newRow("with value") << QByteArray("--debug=1") << false;
+    QTest::newRow("trailing space") << QByteArray("--debug ") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
 }
 
 void TestLogging::debugSwitch()
 {
-    QFETCH(QStringList, args);
+    QFETCH(QByteArray, argument);
     QFETCH(bool, expected);
-    std::vector<QByteArray> storage;
-    std::vector<char *> argv;
-    for (const QString &a : args)
-        storage.push_back(a.toLocal8Bit());
-    for (QByteArray &a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    QCOMPARE(DebugConsole::hasDebugSwitch(int(args.size()), argv.data()), expected);
+    QCOMPARE(DebugConsole::isDebugSwitch(argument.constData()), expected);
 }
 
 void TestLogging::dtLogRecord_data()

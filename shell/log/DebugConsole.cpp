@@ -4,13 +4,9 @@
 
 namespace DebugConsole {
 
-bool hasDebugSwitch(int argc, char **argv)
+bool isDebugSwitch(const char *argument)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] && std::strcmp(argv[i], "--debug") == 0)
-            return true;
-    }
-    return false;
+    return argument && std::strcmp(argument, "--debug") == 0;
 }
 
 } // namespace DebugConsole

@@ -4,8 +4,8 @@
 
 namespace DebugConsole {
 
-// True when one argument is exactly "--debug" (case-sensitive, whole argument).
-bool hasDebugSwitch(int argc, char **argv);
+// True when the argument is exactly "--debug" (case-sensitive, whole argument).
+bool isDebugSwitch(const char *argument);
 
 // Gives the process a console for standard output. On Windows a new console
 // window; on Linux nothing is needed when standard output is already a terminal.
