@@ -175,7 +175,7 @@ void TestCopy::missingParentOfTarget()
 {
     write("src/a.txt", "a");
     Operating op;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot create folder .*/missing/child"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot create folder .*/missing/child: No such file or directory"));
     QVERIFY(!op.copyDirectoryFiles(path("src"), path("missing/child"), true));
     QVERIFY(!QFileInfo::exists(path("missing")));
 }

@@ -96,8 +96,10 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
     // An unreadable folder lists as empty; copying "nothing" would report success.
     if (!QFileInfo(from).isReadable())
         return fail(QStringLiteral("cannot read folder %1").arg(from));
-    if (!QFileInfo(to).isDir() && !QDir().mkdir(to))
-        return fail(QStringLiteral("cannot create folder %1").arg(to));
+    if (!QFileInfo(to).isDir() && !QDir().mkdir(to)) {
+        // errno still holds the cause of the failed mkdir (no permission, no parent, ...).
+        return fail(QStringLiteral("cannot create folder %1: %2").arg(to, qt_error_string()));
+    }
 
     for (const QFileInfo &info : listEntries(from)) {
         const QString name = info.fileName();
