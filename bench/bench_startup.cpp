@@ -40,14 +40,21 @@ qint64 peakRssKiB()
     return -1;
 }
 
-// Prints the peak memory once the window has presented its first frame, then quits.
+// Prints the peak memory the moment the window has presented its first frame (the
+// software renderer swaps on the GUI thread), so work the program queues for after that
+// frame is not counted, then quits.
 void reportFirstFrame(QQuickWindow *window)
 {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        static bool reported = false;
+        if (reported)
+            return;
+        reported = true;
         std::printf("FRAME %lld\n", static_cast<long long>(peakRssKiB()));
         std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
+    }, Qt::DirectConnection);
 }
 
 int runBare(int argc, char **argv)

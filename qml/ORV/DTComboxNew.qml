@@ -1,6 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 
 // A button showing the current entry and a pop-up list of entries.
 Rectangle {
@@ -40,6 +38,11 @@ Rectangle {
     signal sendData(var index, var text)
 
     function textLength() { return shown.contentWidth }
+
+    onCheckedChanged: {
+        if (checked && listLoader.status === Loader.Null)
+            listLoader.setSource("ComboList.qml", { combo: root })
+    }
 
     onItemClicked: {
         textForShow = modelList[nowIndex]
@@ -113,72 +116,12 @@ Rectangle {
         radius: 4
         color: "white"
 
-        // The list is built the first time the pop-up opens.
+        // The list is built the first time the pop-up opens, from a file of its own so
+        // that its styled scroll view (a costly module) loads only then.
         Loader {
+            id: listLoader
             x: 0
             y: 2
-            active: root.checked || status === Loader.Ready
-            sourceComponent: Component {
-                ScrollView {
-                    width: root.popListWdith - 3
-                    height: root.popListHeight - 5
-                    clip: true
-                    frameVisible: false
-                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
-                    style: ScrollViewStyle {
-                        frame: Item {}
-                        incrementControl: Item {}
-                        decrementControl: Item {}
-                        scrollBarBackground: Rectangle { color: "transparent"; implicitWidth: 5; implicitHeight: 80 }
-                        handle: Item {
-                            implicitWidth: 5
-                            implicitHeight: 80
-                            Image {
-                                anchors.fill: parent
-                                source: root.sliderImage
-                                fillMode: Image.Stretch
-                            }
-                        }
-                        minimumHandleLength: 80
-                    }
-
-                    ListView {
-                        id: list
-                        objectName: "comboList"
-                        model: root.modelList
-                        currentIndex: root.currentRow
-                        delegate: Item {
-                            objectName: "comboEntry" + index
-                            width: root.width
-                            height: root.boxheight - 1
-                            Text {
-                                id: entryText
-                                anchors.left: parent.left
-                                anchors.leftMargin: 10
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: modelData
-                                color: root.currentRow === index ? "#4373fb" : "#333333"
-                                font.family: "Microsoft YaHei UI"
-                                font.pointSize: root.textSize
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onEntered: entryText.color = "#306867"
-                                onExited: entryText.color = "#333333"
-                                onClicked: {
-                                    root.currentRow = index
-                                    root.nowIndex = index
-                                    root.textForShow = root.modelList[root.nowIndex]
-                                    root.itemClicked(modelData)
-                                    root.sendData(index, modelData)
-                                }
-                            }
-                        }
-                    }
-                }
-            }
         }
     }
 }

@@ -3,7 +3,8 @@ import ORV.DataManager 1.0
 
 // The installing screen: three slides over a progress bar. The document's progress
 // timer moves the bar and picks the slide; the texts belong to the document's
-// translation context "main".
+// translation context "main". Its pictures and texts are built the first time the screen
+// is shown, so they cost nothing at start-up.
 Item {
     id: screen
     width: 640
@@ -11,8 +12,8 @@ Item {
 
     property real dpiScale: 1
     property int slide: 0           // 0 none, 1 to 3 the slide shown
-    property alias percentText: percent.text
-    property alias progressBar: bar
+    property string percentText: ""
+    property real progressValue: 0  // 0 to 100
 
     component SlideTitle: Text {
         color: "white"
@@ -35,128 +36,134 @@ Item {
         source: "qrc:/image/fgBg.png"
     }
 
-    Image { x: 49; y: 51; visible: screen.slide === 1; source: "qrc:/image/installPageSy.png" }
-    Image { x: 49; y: 51; visible: screen.slide === 2; source: "qrc:/image/installPageSy2.png" }
-    Image { x: 28; y: 105; visible: screen.slide === 3; source: "qrc:/image/installPageSy3.png" }
+    Loader {
+        anchors.fill: parent
+        active: screen.visible || status === Loader.Ready
+        sourceComponent: Item {
+            Image { x: 49; y: 51; visible: screen.slide === 1; source: "qrc:/image/installPageSy.png" }
+            Image { x: 49; y: 51; visible: screen.slide === 2; source: "qrc:/image/installPageSy2.png" }
+            Image { x: 28; y: 105; visible: screen.slide === 3; source: "qrc:/image/installPageSy3.png" }
 
-    Image {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 343
-        source: "qrc:/image/progressBarBg.png"
-        // A plain bar: 0 to 100, transparent groove, white filled part.
-        Item {
-            id: bar
-            objectName: "progressBar"
-            x: 2
-            y: 2
-            width: 586
-            height: 8
-            property real minimumValue: 0
-            property real maximumValue: 100
-            property real value: 0
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                height: 6
-                radius: 3
-                color: "white"
-                width: parent.width * (bar.value - bar.minimumValue) / (bar.maximumValue - bar.minimumValue)
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 343
+                source: "qrc:/image/progressBarBg.png"
+                // A plain bar: 0 to 100, transparent groove, white filled part.
+                Item {
+                    id: bar
+                    objectName: "progressBar"
+                    x: 2
+                    y: 2
+                    width: 586
+                    height: 8
+                    property real minimumValue: 0
+                    property real maximumValue: 100
+                    property real value: screen.progressValue
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 6
+                        radius: 3
+                        color: "white"
+                        width: parent.width * (bar.value - bar.minimumValue) / (bar.maximumValue - bar.minimumValue)
+                    }
+                }
             }
-        }
-    }
 
-    Text {
-        id: percent
-        objectName: "percentText"
-        x: 587
-        y: 374
-        color: "white"
-        font.family: "Microsoft YaHei UI"
-        font.pointSize: 13 / screen.dpiScale
-    }
-    Text {
-        x: 30
-        y: 374
-        width: 109
-        height: 28
-        text: qsTranslate("main", "Installing...") + DataManager.emptyString
-        color: "white"
-        font.family: "Microsoft YaHei UI"
-        font.pointSize: 11 / screen.dpiScale
-    }
+            Text {
+                objectName: "percentText"
+                text: screen.percentText
+                x: 587
+                y: 374
+                color: "white"
+                font.family: "Microsoft YaHei UI"
+                font.pointSize: 13 / screen.dpiScale
+            }
+            Text {
+                x: 30
+                y: 374
+                width: 109
+                height: 28
+                text: qsTranslate("main", "Installing...") + DataManager.emptyString
+                color: "white"
+                font.family: "Microsoft YaHei UI"
+                font.pointSize: 11 / screen.dpiScale
+            }
 
-    Item {
-        objectName: "slide1"
-        anchors.fill: parent
-        visible: screen.slide === 1
-        SlideTitle {
-            x: 339
-            width: 300
-            anchors.bottom: slide1Row.top
-            anchors.bottomMargin: 20
-            horizontalAlignment: Text.AlignRight
-            text: qsTranslate("main", "One-click acceleration") + DataManager.emptyString
-        }
-        Row {
-            id: slide1Row
-            x: 340
-            y: 186
-            height: 30
-            spacing: 5
-            SlideWord { objectName: "simpleWord"; text: qsTranslate("main", "simple") + DataManager.emptyString }
-            Separator {}
-            SlideWord { text: qsTranslate("main", "easy to use") + DataManager.emptyString }
-            Separator {}
-            SlideWord { text: qsTranslate("main", "stable") + DataManager.emptyString }
-        }
-    }
+            Item {
+                objectName: "slide1"
+                anchors.fill: parent
+                visible: screen.slide === 1
+                SlideTitle {
+                    x: 339
+                    width: 300
+                    anchors.bottom: slide1Row.top
+                    anchors.bottomMargin: 20
+                    horizontalAlignment: Text.AlignRight
+                    text: qsTranslate("main", "One-click acceleration") + DataManager.emptyString
+                }
+                Row {
+                    id: slide1Row
+                    x: 340
+                    y: 186
+                    height: 30
+                    spacing: 5
+                    SlideWord { objectName: "simpleWord"; text: qsTranslate("main", "simple") + DataManager.emptyString }
+                    Separator {}
+                    SlideWord { text: qsTranslate("main", "easy to use") + DataManager.emptyString }
+                    Separator {}
+                    SlideWord { text: qsTranslate("main", "stable") + DataManager.emptyString }
+                }
+            }
 
-    Item {
-        objectName: "slide2"
-        anchors.fill: parent
-        visible: screen.slide === 2
-        SlideTitle {
-            x: 330
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            anchors.bottom: slide2Row.top
-            anchors.bottomMargin: 20
-            text: qsTranslate("main", "Smart cloud acceleration") + DataManager.emptyString
-        }
-        Row {
-            id: slide2Row
-            x: 330
-            y: 186
-            height: 30
-            spacing: 10
-            SlideWord { text: qsTranslate("main", "Low latency") + DataManager.emptyString }
-            Separator {}
-            SlideWord { text: qsTranslate("main", "no freeze") + DataManager.emptyString }
-        }
-    }
+            Item {
+                objectName: "slide2"
+                anchors.fill: parent
+                visible: screen.slide === 2
+                SlideTitle {
+                    x: 330
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.bottom: slide2Row.top
+                    anchors.bottomMargin: 20
+                    text: qsTranslate("main", "Smart cloud acceleration") + DataManager.emptyString
+                }
+                Row {
+                    id: slide2Row
+                    x: 330
+                    y: 186
+                    height: 30
+                    spacing: 10
+                    SlideWord { text: qsTranslate("main", "Low latency") + DataManager.emptyString }
+                    Separator {}
+                    SlideWord { text: qsTranslate("main", "no freeze") + DataManager.emptyString }
+                }
+            }
 
-    Item {
-        objectName: "slide3"
-        anchors.fill: parent
-        visible: screen.slide === 3
-        SlideTitle {
-            x: 340
-            width: 300
-            anchors.bottom: slide3Text.top
-            anchors.bottomMargin: 20
-            text: qsTranslate("main", "Multi-platform, fully compatible") + DataManager.emptyString
-        }
-        Text {
-            id: slide3Text
-            x: 340
-            y: 180
-            width: 300
-            height: 65
-            wrapMode: Text.WordWrap
-            text: qsTranslate("main", "New generation acceleration engine adapt to multi-platform network")
-                  + DataManager.emptyString
-            color: "white"
-            font.family: "Microsoft YaHei UI"
-            font.pointSize: 12 / screen.dpiScale
+            Item {
+                objectName: "slide3"
+                anchors.fill: parent
+                visible: screen.slide === 3
+                SlideTitle {
+                    x: 340
+                    width: 300
+                    anchors.bottom: slide3Text.top
+                    anchors.bottomMargin: 20
+                    text: qsTranslate("main", "Multi-platform, fully compatible") + DataManager.emptyString
+                }
+                Text {
+                    id: slide3Text
+                    x: 340
+                    y: 180
+                    width: 300
+                    height: 65
+                    wrapMode: Text.WordWrap
+                    text: qsTranslate("main", "New generation acceleration engine adapt to multi-platform network")
+                          + DataManager.emptyString
+                    color: "white"
+                    font.family: "Microsoft YaHei UI"
+                    font.pointSize: 12 / screen.dpiScale
+                }
+            }
         }
     }
 }

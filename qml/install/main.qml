@@ -103,7 +103,7 @@ Rectangle {
     function startCopy(path) {
         installState = "copying"
         copyError = ""
-        installingScreen.progressBar.value = 0
+        installingScreen.progressValue = 0
         operating.copyDirectoryFilesThread(operating.getCurrentPath(), path, true)
     }
 
@@ -178,23 +178,47 @@ Rectangle {
         }
     }
 
-    VoHttpManager {
-        id: http
-        objectName: "http"
-        Component.onCompleted: {
-            getDomainNameFromWeb()
-            getLocalLanguage()
+    // The API client starts network work as it is built (public IP, then discovery once
+    // completed), none of which the first frame needs: it is built right after that frame,
+    // or after a second if the window never draws one (e.g. started minimised).
+    property VoHttpManager http: null
+
+    function createHttp() {
+        if (http === null)
+            http = httpComponent.createObject(root)
+    }
+
+    Component {
+        id: httpComponent
+        VoHttpManager {
+            objectName: "http"
+            Component.onCompleted: {
+                getDomainNameFromWeb()
+                getLocalLanguage()
+            }
+            onDomainNameFromWebStatus: {
+                checkRegion()
+                getInitInfo()
+            }
+            onInitSystemStatus: licenseButton.enabled = true
+            onSendDefaultLanguage: {
+                DataManager.changeLanguage(language)
+                languageBox.nowIndex = language
+                languageBox.textForShow = language >= 0 && language < languageList.length ? languageList[language] : ""
+            }
         }
-        onDomainNameFromWebStatus: {
-            checkRegion()
-            getInitInfo()
-        }
-        onInitSystemStatus: licenseButton.enabled = true
-        onSendDefaultLanguage: {
-            DataManager.changeLanguage(language)
-            languageBox.nowIndex = language
-            languageBox.textForShow = language >= 0 && language < languageList.length ? languageList[language] : ""
-        }
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.http === null
+        function onFrameSwapped() { Qt.callLater(root.createHttp) }
+    }
+
+    Timer {
+        interval: 1000
+        running: root.http === null
+        onTriggered: root.createHttp()
     }
 
     Operating {
@@ -479,7 +503,7 @@ Rectangle {
         repeat: true
         running: false
         onTriggered: {
-            var value = installingScreen.progressBar.value
+            var value = installingScreen.progressValue
             installingScreen.percentText = value + "%"
             // The bar waits at 99 % until the copy has ended.
             if (value === 99 && root.installState !== "done")
@@ -494,7 +518,7 @@ Rectangle {
                 root.showOnly(finishScreen)
                 stop()
             }
-            installingScreen.progressBar.value = value + 1
+            installingScreen.progressValue = value + 1
         }
     }
 
@@ -505,54 +529,61 @@ Rectangle {
         height: 420
         visible: false
 
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 97
-            width: 70
-            height: 70
-            source: "image/installSuccessBg.png"
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 190
-            height: 64
-            text: qsTr("Finish Installation") + DataManager.emptyString
-            color: "white"
-            font.family: "Microsoft YaHei UI"
-            font.bold: true
-            font.pointSize: 20 / root.dpiScale
-        }
-        LightButton {
-            id: tryNowButton
-            objectName: "tryNowButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 259
-            width: 192
-            height: 48
-            pointSize: 13 / root.dpiScale
-            btText: qsTr("Try It Now") + DataManager.emptyString
-            onBtTextChanged: root.fitWidth(tryNowButton, 192, 50)
-            Component.onCompleted: root.fitWidth(tryNowButton, 192, 50)
-            onClicked: {
-                if (root.installState !== "done")
-                    return
-                enabled = false
-                var path = pathEdit.text
-                http.pushLog("start", "", "", "")
-                if (root.linux)
-                    operating.doOtherExe(path + "/OrvRun.sh", "")
-                else
-                    operating.doOtherExe(path + "/ORV.exe", "")
-                root.hideWindows()
-                quitTimer.start()
+        // Built the first time the screen is shown.
+        Loader {
+            anchors.fill: parent
+            active: parent.visible || status === Loader.Ready
+            sourceComponent: Item {
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 97
+                    width: 70
+                    height: 70
+                    source: "image/installSuccessBg.png"
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 190
+                    height: 64
+                    text: qsTr("Finish Installation") + DataManager.emptyString
+                    color: "white"
+                    font.family: "Microsoft YaHei UI"
+                    font.bold: true
+                    font.pointSize: 20 / root.dpiScale
+                }
+                LightButton {
+                    id: tryNowButton
+                    objectName: "tryNowButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 259
+                    width: 192
+                    height: 48
+                    pointSize: 13 / root.dpiScale
+                    btText: qsTr("Try It Now") + DataManager.emptyString
+                    onBtTextChanged: root.fitWidth(tryNowButton, 192, 50)
+                    Component.onCompleted: root.fitWidth(tryNowButton, 192, 50)
+                    onClicked: {
+                        if (root.installState !== "done")
+                            return
+                        enabled = false
+                        var path = pathEdit.text
+                        root.http.pushLog("start", "", "", "")
+                        if (root.linux)
+                            operating.doOtherExe(path + "/OrvRun.sh", "")
+                        else
+                            operating.doOtherExe(path + "/ORV.exe", "")
+                        root.hideWindows()
+                        quitTimer.start()
+                    }
+                }
+                // The "start" report is still on its way when the client starts; quitting at
+                // once would drop it with the window's network manager.
+                Timer {
+                    id: quitTimer
+                    interval: 1000
+                    onTriggered: Qt.quit()
+                }
             }
-        }
-        // The "start" report is still on its way when the client starts; quitting at
-        // once would drop it with the window's network manager.
-        Timer {
-            id: quitTimer
-            interval: 1000
-            onTriggered: Qt.quit()
         }
     }
 
@@ -563,72 +594,79 @@ Rectangle {
         height: 420
         visible: false
 
-        Column {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 110
-            width: 560
-            spacing: 14
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Installation Failed") + DataManager.emptyString
-                color: "white"
-                font.family: "Microsoft YaHei UI"
-                font.bold: true
-                font.pointSize: 20 / root.dpiScale
-            }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: qsTr("The files could not be copied to the installation folder.") + DataManager.emptyString
-                color: "white"
-                font.family: "Microsoft YaHei UI"
-                font.pointSize: 12 / root.dpiScale
-            }
-            Text {
-                objectName: "errorDetail"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WrapAnywhere
-                maximumLineCount: 3
-                elide: Text.ElideMiddle
-                text: root.copyError
-                color: "#d8f3ec"
-                font.family: "Microsoft YaHei UI"
-                font.pointSize: 10 / root.dpiScale
-            }
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 290
-            spacing: 24
-            LightButton {
-                id: chooseAnotherButton
-                objectName: "chooseAnotherButton"
-                width: 200
-                height: 48
-                pointSize: 13 / root.dpiScale
-                btText: qsTr("Choose Another Folder") + DataManager.emptyString
-                onBtTextChanged: root.fitWidth(chooseAnotherButton, 200, 50)
-                Component.onCompleted: root.fitWidth(chooseAnotherButton, 200, 50)
-                onClicked: {
-                    root.installState = "idle"
-                    root.showOnly(initialScreen)
-                    pathPanel.visible = true
-                    pathArrow.rotation = 90
+        // Built the first time the screen is shown.
+        Loader {
+            anchors.fill: parent
+            active: parent.visible || status === Loader.Ready
+            sourceComponent: Item {
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 110
+                    width: 560
+                    spacing: 14
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: qsTr("Installation Failed") + DataManager.emptyString
+                        color: "white"
+                        font.family: "Microsoft YaHei UI"
+                        font.bold: true
+                        font.pointSize: 20 / root.dpiScale
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: qsTr("The files could not be copied to the installation folder.") + DataManager.emptyString
+                        color: "white"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: 12 / root.dpiScale
+                    }
+                    Text {
+                        objectName: "errorDetail"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WrapAnywhere
+                        maximumLineCount: 3
+                        elide: Text.ElideMiddle
+                        text: root.copyError
+                        color: "#d8f3ec"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: 10 / root.dpiScale
+                    }
                 }
-            }
-            LightButton {
-                id: errorCloseButton
-                objectName: "errorCloseButton"
-                width: 140
-                height: 48
-                pointSize: 13 / root.dpiScale
-                btText: qsTr("Close") + DataManager.emptyString
-                onBtTextChanged: root.fitWidth(errorCloseButton, 140, 50)
-                Component.onCompleted: root.fitWidth(errorCloseButton, 140, 50)
-                onClicked: root.closeWindows()
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 290
+                    spacing: 24
+                    LightButton {
+                        id: chooseAnotherButton
+                        objectName: "chooseAnotherButton"
+                        width: 200
+                        height: 48
+                        pointSize: 13 / root.dpiScale
+                        btText: qsTr("Choose Another Folder") + DataManager.emptyString
+                        onBtTextChanged: root.fitWidth(chooseAnotherButton, 200, 50)
+                        Component.onCompleted: root.fitWidth(chooseAnotherButton, 200, 50)
+                        onClicked: {
+                            root.installState = "idle"
+                            root.showOnly(initialScreen)
+                            pathPanel.visible = true
+                            pathArrow.rotation = 90
+                        }
+                    }
+                    LightButton {
+                        id: errorCloseButton
+                        objectName: "errorCloseButton"
+                        width: 140
+                        height: 48
+                        pointSize: 13 / root.dpiScale
+                        btText: qsTr("Close") + DataManager.emptyString
+                        onBtTextChanged: root.fitWidth(errorCloseButton, 140, 50)
+                        Component.onCompleted: root.fitWidth(errorCloseButton, 140, 50)
+                        onClicked: root.closeWindows()
+                    }
+                }
             }
         }
     }
