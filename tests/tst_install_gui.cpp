@@ -11,6 +11,7 @@
 #include "DataManager.h"
 #include "ExitSettings.h"
 #include "QmlRegistration.h"
+#include "QuickItems.h"
 #include "StandIn.h"
 
 #include <QDir>
@@ -52,23 +53,9 @@ private:
     QString m_substituteRecord;
 };
 
-static QQuickItem *findItem(QQuickItem *from, const QString &name)
-{
-    if (from->objectName() == name)
-        return from;
-    for (QQuickItem *child : from->childItems()) {
-        if (QQuickItem *hit = findItem(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-
 QQuickItem *InstallGuiTest::item(const QString &name) const
 {
-    QQuickItem *hit = findItem(m_window->rootObject(), name);
-    if (!hit)
-        qWarning() << "no item" << name;
-    return hit;
+    return requireQuickItem(m_window->rootObject(), name);
 }
 
 QVariant InstallGuiTest::prop(const QString &name, const char *property) const
@@ -171,10 +158,10 @@ void InstallGuiTest::languageSwitchRetranslates()
     QQuickItem *box = item(QStringLiteral("languageBox"));
     QVERIFY(box);
 
-    click(findItem(box, QStringLiteral("comboButton")));
+    click(findQuickItem(box, QStringLiteral("comboButton")));
     QTRY_VERIFY(box->property("checked").toBool());
     snapshot(QStringLiteral("2-languages"));
-    click(findItem(box, QStringLiteral("comboEntry4")));
+    click(findQuickItem(box, QStringLiteral("comboEntry4")));
 
     QCOMPARE(box->property("textForShow").toString(), QStringLiteral("Deutsch"));
     QVERIFY(!box->property("checked").toBool());
@@ -183,8 +170,8 @@ void InstallGuiTest::languageSwitchRetranslates()
     QCOMPARE(prop(QStringLiteral("pathButton"), "btText").toString(), QStringLiteral("Benutzerdefinierter Pfad"));
     QCOMPARE(prop(QStringLiteral("acceptBox"), "text").toString(), QStringLiteral("Akzeptieren"));
 
-    click(findItem(box, QStringLiteral("comboButton")));
-    click(findItem(box, QStringLiteral("comboEntry0")));
+    click(findQuickItem(box, QStringLiteral("comboButton")));
+    click(findQuickItem(box, QStringLiteral("comboEntry0")));
     QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
     QCOMPARE(prop(QStringLiteral("pathButton"), "btText").toString(), QStringLiteral("Custom path"));
 }

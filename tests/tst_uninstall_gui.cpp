@@ -11,6 +11,7 @@
 #include "Operating.h"
 #include "QmlRegistration.h"
 #include "RegistryStore.h"
+#include "QuickItems.h"
 #include "StandIn.h"
 
 #include <QApplication>
@@ -34,17 +35,6 @@ const QString kMenuEntry = QStringLiteral("/usr/share/applications/Orv.desktop")
 const QString kAutostartEntry = QStringLiteral("/etc/xdg/autostart/Orv.desktop");
 const QStringList kReasons{QStringLiteral("线路不稳定，总是卡住"), QStringLiteral("软件经常出现问题，功能不能正常使用"),
                            QStringLiteral("其他问题")};
-
-QQuickItem *findItem(QQuickItem *from, const QString &name)
-{
-    if (from->objectName() == name)
-        return from;
-    for (QQuickItem *child : from->childItems()) {
-        if (QQuickItem *hit = findItem(child, name))
-            return hit;
-    }
-    return nullptr;
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -88,10 +78,7 @@ private:
 
 QQuickItem *UninstallGuiTest::item(const QString &name) const
 {
-    QQuickItem *hit = findItem(m_window->rootObject(), name);
-    if (!hit)
-        qWarning() << "no item" << name;
-    return hit;
+    return requireQuickItem(m_window->rootObject(), name);
 }
 
 void UninstallGuiTest::click(const QString &name)
