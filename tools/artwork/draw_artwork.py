@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from raster import (Canvas, circle, hex_colour, ico, mix, polygon, polyline, ring,  # noqa: E402
-                    rounded_rect, subtract, union, vertical_gradient)
+                    rounded_rect, subtract, union, vertical_gradient, write_pictures)
 
 WHITE = hex_colour("ffffff")
 TEAL_TOP = hex_colour("3f8f86")
@@ -193,13 +193,7 @@ PICTURES = {
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw_artwork.py OUTPUT_DIR")
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
-    for name, draw in PICTURES.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().png())
+    out = write_pictures(sys.argv, PICTURES)
     with open(os.path.join(out, "small.ico"), "wb") as f:
         f.write(ico([window_icon(16), window_icon(32), window_icon(48)]))
 

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from raster import (Canvas, circle, hex_colour, polygon, polyline, ring,  # noqa: E402
-                    rounded_rect, subtract, vertical_gradient)
+                    rounded_rect, subtract, vertical_gradient, write_pictures)
 
 WHITE = hex_colour("ffffff")
 SOFT = hex_colour("ffffff", 0.35)
@@ -65,13 +65,7 @@ PICTURES = {
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw_uninstall_artwork.py OUTPUT_DIR")
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
-    for name, draw in PICTURES.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().png())
+    write_pictures(sys.argv, PICTURES)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,9 @@ standard library only.
 """
 
 import math
+import os
 import struct
+import sys
 import zlib
 
 
@@ -167,3 +169,16 @@ def subtract(a, b):
 
 def vertical_gradient(top, bottom, y0, y1):
     return lambda x, y: mix(top, bottom, max(0.0, min(1.0, (y - y0) / float(y1 - y0))))
+
+
+def write_pictures(argv, pictures):
+    """Command-line entry of the drawing scripts: draws every picture of `pictures`
+    (file name -> function returning a Canvas) into the folder named by argv[1]."""
+    if len(argv) != 2:
+        sys.exit("usage: %s OUTPUT_DIR" % os.path.basename(argv[0]))
+    out = argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name, draw in pictures.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(draw().png())
+    return out
