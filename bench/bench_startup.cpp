@@ -11,12 +11,11 @@
 
 #include "DTMainWindows.h"
 #include "DataManager.h"
-#include "QmlRegistration.h"
+#include "ProgramShell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
 #include <QIcon>
 #include <QProcess>
 #include <QQmlComponent>
@@ -75,12 +74,8 @@ int runInstall(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
-    DataManager *settings = DataManager::getInstance();
-    QFont font;
-    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
-    QApplication::setFont(font);
-    registerOrvQmlTypes();
-    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+    DataManager *settings = ProgramShell::createSettings();
+    ProgramShell::prepareDocument(settings);
     DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}});
     reportFirstFrame(&window);
     return app.exec();

@@ -6,11 +6,9 @@
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
-#include "QmlRegistration.h"
+#include "ProgramShell.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
-#include <QFont>
 #include <QIcon>
 #include <QQuickItem>
 #include <QtDebug>
@@ -32,22 +30,17 @@ int main(int argc, char *argv[])
     if (debug)
         installLogHandler(QStringLiteral("log.txt"));
 
-    DataManager *settings = DataManager::getInstance();
-    QFont font;
-    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
-    QApplication::setFont(font);
+    DataManager *settings = ProgramShell::createSettings();
 
     Operating operating;
     MachinePreparation::run(operating, settings->getSystemType());
 
-    registerOrvQmlTypes();
-    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+    ProgramShell::prepareDocument(settings);
 
     const QVariantMap startValues{
         {QStringLiteral("configuredInstallPath"), AppConfig::instance().value(AppConfig::InstallPath)}};
     DTMainWindows window(nullptr, startValues);
-    const QRect desktop = QApplication::desktop()->geometry();
-    window.setPosition((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
+    ProgramShell::centreOnDesktop(window);
 
     const int result = app.exec();
 

@@ -1,10 +1,8 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
-#include "QmlRegistration.h"
+#include "ProgramShell.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
-#include <QFont>
 #include <QIcon>
 #include <QtDebug>
 
@@ -16,17 +14,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
 
-    DataManager *settings = DataManager::getInstance();
-    QFont font;
-    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
-    QApplication::setFont(font);
+    DataManager *settings = ProgramShell::createSettings();
 
-    registerOrvQmlTypes();
-    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+    ProgramShell::prepareDocument(settings);
 
     auto *window = new DTMainWindows;
-    const QRect desktop = QApplication::desktop()->geometry();
-    window->setPosition((desktop.width() - window->width()) / 2, (desktop.height() - window->height()) / 2);
+    ProgramShell::centreOnDesktop(*window);
 
     const int result = app.exec();
     // The engine goes with the window, and with it the settings singleton it took over.
