@@ -53,16 +53,22 @@ void CredentialStore::markUnavailable(const QString &reason)
                                 + "): the password and session are kept for this run only";
 }
 
-CredentialStore::Outcome CredentialStore::runRead(const QString &key, QString *secret)
+bool CredentialStore::runJob(QKeychain::Job *job, const QString &key)
 {
-    auto *job = new QKeychain::ReadPasswordJob(service);
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(key);
-    if (!waitFor(job, timeoutMs)) {
-        markUnavailable(QStringLiteral("no answer in time"));
+    if (waitFor(job, timeoutMs))
+        return true;
+    markUnavailable(QStringLiteral("no answer in time"));
+    return false;
+}
+
+CredentialStore::Outcome CredentialStore::runRead(const QString &key, QString *secret)
+{
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    if (!runJob(job, key))
         return Outcome::Failed;
-    }
     if (job->error() == QKeychain::EntryNotFound)
         return Outcome::NotFound;
     if (job->error() != QKeychain::NoError) {
@@ -84,13 +90,8 @@ CredentialStore::Outcome CredentialStore::runWrite(const QString &key, const QSt
         write->setTextData(secret);
         job = write;
     }
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    if (!waitFor(job, timeoutMs)) {
-        markUnavailable(QStringLiteral("no answer in time"));
+    if (!runJob(job, key))
         return Outcome::Failed;
-    }
     // Removing an entry that is not there is no failure.
     if (job->error() == QKeychain::NoError || (secret.isEmpty() && job->error() == QKeychain::EntryNotFound))
         return Outcome::Done;

@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QString>
 
+namespace QKeychain {
+class Job;
+}
+
 // Keeps secrets (the remembered password, the session token) in the operating system's
 // credential store instead of a file. The store's jobs are asynchronous; each call here
 // waits for its job in a local event loop, bounded by the configured time-out.
@@ -31,6 +35,9 @@ private:
     enum class Outcome { Done, NotFound, Failed };
     Outcome runRead(const QString &key, QString *secret);
     Outcome runWrite(const QString &key, const QString &secret);
+    // Starts `job` for `key` and waits for it; false (and the store marked unreachable)
+    // when no answer came in time.
+    bool runJob(QKeychain::Job *job, const QString &key);
     void markUnavailable(const QString &reason);
 
     QString service;
