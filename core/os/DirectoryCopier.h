@@ -22,7 +22,6 @@ public:
 
     // Why run() failed, naming the entry; empty after success.
     QString errorString() const { return m_error; }
-    qint64 totalBytes() const { return m_total; }
 
 private:
     bool copyLevel(const QString &from, const QString &to, QStringList &chain);
