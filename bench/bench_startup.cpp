@@ -11,7 +11,9 @@
 
 #include "DTMainWindows.h"
 #include "DataManager.h"
+#include "FirstScreenPictures.h"
 #include "ProgramShell.h"
+#include "WindowPreload.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -41,7 +44,7 @@ qint64 peakRssKiB()
 
 // Prints the peak memory the moment the window has presented its first frame (the
 // software renderer swaps on the GUI thread), so work the program queues for after that
-// frame is not counted, then quits.
+// frame is not counted, then leaves.
 void reportFirstFrame(QQuickWindow *window)
 {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
@@ -51,8 +54,8 @@ void reportFirstFrame(QQuickWindow *window)
         reported = true;
         std::printf("FRAME %lld\n", static_cast<long long>(peakRssKiB()));
         std::fflush(stdout);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                  Qt::QueuedConnection);
+        // Leaves at once, so that a profile of this process covers the start-up only.
+        std::_Exit(0);
     }, Qt::DirectConnection);
 }
 
@@ -69,14 +72,21 @@ int runBare(int argc, char **argv)
     return app.exec();
 }
 
+// Install's entry without the machine preparation, which would stop processes named
+// like the client.
 int runInstall(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
+    const auto document = ProgramShell::startDocument(installFirstScreenPictures());
     app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
+    document->letLoaderProceed();
     DataManager *settings = ProgramShell::createSettings();
-    ProgramShell::prepareDocument(settings);
-    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}});
+    document->letLoaderProceed();
+    ProgramShell::prepareFonts();
+    document->letLoaderProceed();
+    ProgramShell::applySavedLanguage(settings);
+    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}}, document->engine());
     reportFirstFrame(&window);
     return app.exec();
 }
@@ -129,7 +139,7 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int rounds = std::max(1, mode.toInt() > 0 ? mode.toInt() : 5);
-    std::vector<double> bareMs, installMs, bareKib, installKib;
+    std::vector<double> bareMs, installMs, bareKib, installKib, timeRatios;
     for (int i = 0; i < rounds; ++i) {
         // Alternate the order so neither mode always runs with a warmer cache.
         const QStringList order = i % 2 ? QStringList{QStringLiteral("install"), QStringLiteral("bare")}
@@ -143,12 +153,17 @@ int main(int argc, char **argv)
             (m == QLatin1String("bare") ? bareMs : installMs).push_back(s.ms);
             (m == QLatin1String("bare") ? bareKib : installKib).push_back(double(s.kib));
         }
+        // The two starts of a round run back to back, so their ratio is spared the drift
+        // of a shared machine's speed over the run.
+        timeRatios.push_back(installMs.back() / bareMs.back());
     }
     const double bt = median(bareMs), it = median(installMs);
     const double bm = median(bareKib), im = median(installKib);
+    std::sort(timeRatios.begin(), timeRatios.end());
     std::printf("rounds: %d\n", rounds);
     std::printf("bare QQuickView: first frame %.1f ms, peak %.0f KiB\n", bt, bm);
     std::printf("Install window:  first frame %.1f ms, peak %.0f KiB\n", it, im);
-    std::printf("ratio time %.2fx (target <= 1.2x), memory %.2fx (target <= 1.3x)\n", it / bt, im / bm);
+    std::printf("ratio time %.2fx (target <= 1.2x; middle half of the rounds %.2f-%.2fx), memory %.2fx (target <= 1.3x)\n",
+                median(timeRatios), timeRatios[timeRatios.size() / 4], timeRatios[timeRatios.size() * 3 / 4], im / bm);
     return 0;
 }

@@ -40,3 +40,8 @@ if(TARGET tst_install_entry)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 120
     RESOURCE_LOCK orv_client_processes)
 endif()
+
+# The window start-up pieces read Install's pictures.
+if(TARGET tst_window_start)
+  target_link_libraries(tst_window_start PRIVATE Qt5::Quick orvqml_images)
+endif()

@@ -10,9 +10,11 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ExitSettings.h"
-#include "QmlRegistration.h"
+#include "FirstScreenPictures.h"
+#include "ProgramShell.h"
 #include "QuickItems.h"
 #include "StandIn.h"
+#include "WindowPreload.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@ class InstallGuiTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void picturesComeDecodedOrFromTheirResource();
     void languageSwitchRetranslates();
     void pathPanelToggles();
     void quickInstallNeedsAccept();
@@ -43,10 +46,12 @@ private:
     QVariant prop(const QString &name, const char *property) const;
     void click(QQuickItem *target);
     int logRecords(const QString &flag) const;
+    QImage frame() const;
     void snapshot(const QString &name);
 
     QTemporaryDir m_tmp;
     StandIn m_server;
+    std::unique_ptr<WindowPreload> m_document;
     DTMainWindows *m_window = nullptr;
     QString m_sysroot;
     QString m_target;
@@ -84,6 +89,13 @@ int InstallGuiTest::logRecords(const QString &flag) const
     return count;
 }
 
+QImage InstallGuiTest::frame() const
+{
+    // The software renderer cannot read its frame back; the screen's copy of it can.
+    const QImage picture = m_window->grabWindow();
+    return picture.isNull() ? m_window->screen()->grabWindow(m_window->winId()).toImage() : picture;
+}
+
 void InstallGuiTest::snapshot(const QString &name)
 {
     const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
@@ -91,10 +103,7 @@ void InstallGuiTest::snapshot(const QString &name)
         return;
     QDir().mkpath(dir);
     QTest::qWait(100);
-    // The software renderer cannot read its frame back; the screen's copy of it can.
-    QImage picture = m_window->grabWindow();
-    if (picture.isNull())
-        picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    const QImage picture = frame();
     QVERIFY2(!picture.isNull(), "window grab failed");
     QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
 }
@@ -132,9 +141,12 @@ void InstallGuiTest::initTestCase()
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
+    // Started the way the entry starts it: the document and its pictures are loaded in
+    // the background while the settings are set up.
+    m_document = ProgramShell::startDocument(installFirstScreenPictures());
     DataManager::getInstance()->changeLanguage(0);
-    registerOrvQmlTypes();
-    m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}});
+    m_document->letLoaderProceed();
+    m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}}, m_document->engine());
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_window->rootObject());
     QCOMPARE(m_window->flags(), Qt::WindowFlags(Qt::FramelessWindowHint));
@@ -150,6 +162,44 @@ void InstallGuiTest::cleanupTestCase()
 {
     delete m_window;
     m_window = nullptr;
+    m_document.reset();
+}
+
+// The first screen's pictures come from the decoding worker (the buttons may have
+// swapped theirs on hover since); others, like the unchecked box, are read from their
+// resource as usual. Either way every picture shows.
+void InstallGuiTest::picturesComeDecodedOrFromTheirResource()
+{
+    QStringList fromWorker;
+    for (QQuickItem *picture : m_window->rootObject()->findChildren<QQuickItem *>()) {
+        if (!picture->inherits("QQuickImage") || !picture->isVisible())
+            continue;
+        const QUrl source = picture->property("source").toUrl();
+        if (source.isEmpty())
+            continue;
+        QVERIFY2(picture->property("status").toInt() == 1, qPrintable(source.toString())); // Image.Ready
+        if (source.scheme() == QLatin1String("image")) {
+            QVERIFY2(installFirstScreenPictures().contains(source.path().mid(1)), qPrintable(source.toString()));
+            fromWorker << source.path().mid(1);
+        }
+    }
+    for (const char *still : {"image/bg.png", "image/logoNew.png", "image/logo.png", "image/rightBg.png"})
+        QVERIFY2(fromWorker.contains(QLatin1String(still)), still);
+    const QImage shown = frame();
+    QVERIFY(!shown.isNull());
+    // The card's teal, not the transparent window behind it.
+    QCOMPARE(qAlpha(shown.pixel(320, 200)), 255);
+    QVERIFY(qGreen(shown.pixel(320, 200)) > qRed(shown.pixel(320, 200)));
+
+    QQuickItem *accept = item(QStringLiteral("acceptBox"));
+    QVERIFY(accept);
+    QQuickItem *box = accept->childItems().value(0);
+    QVERIFY(box && box->inherits("QQuickImage"));
+    accept->setProperty("checked", false);
+    QCOMPARE(box->property("source").toUrl(), QUrl(QStringLiteral("qrc:/image/checkBoxNor.png")));
+    QTRY_COMPARE(box->property("status").toInt(), 1);
+    accept->setProperty("checked", true);
+    QTRY_COMPARE(box->property("status").toInt(), 1);
 }
 
 void InstallGuiTest::languageSwitchRetranslates()

@@ -1,10 +1,23 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ProgramShell.h"
+#include "WindowPreload.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QtDebug>
+
+namespace {
+
+// What the first frame shows: decoded while the entry goes through its other start-up
+// steps.
+const QStringList kFirstScreenPictures = {
+    QStringLiteral("image/bg.png"),         QStringLiteral("image/logoNew.png"),
+    QStringLiteral("image/main_close.png"), QStringLiteral("image/mini.png"),
+    QStringLiteral("image/uninstallLog1.png"),
+};
+
+} // namespace
 
 // Everything the uninstallation does is started from the screens; the entry only sets
 // up the application and the window. No log file, no argument scan, no settings write.
@@ -12,17 +25,25 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
+    // The document loads in the background from here on, beside the steps below; its
+    // loader needs the GUI thread now and then, which it gets between the steps.
+    const auto document = ProgramShell::startDocument(kFirstScreenPictures);
     app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
+    document->letLoaderProceed();
 
     DataManager *settings = ProgramShell::createSettings();
+    document->letLoaderProceed();
+    ProgramShell::prepareFonts();
+    document->letLoaderProceed();
 
-    ProgramShell::prepareDocument(settings);
+    ProgramShell::applySavedLanguage(settings);
 
-    auto *window = new DTMainWindows;
+    auto *window = new DTMainWindows(nullptr, {}, document->engine());
     ProgramShell::centreOnDesktop(*window);
 
     const int result = app.exec();
-    // The engine goes with the window, and with it the settings singleton it took over.
+    // The window goes first; the engine, and with it the settings singleton it took
+    // over, goes with `document` at the end of this function.
     delete window;
     qDebug() << "qApp exit------------------->" << result;
     return 0;

@@ -28,8 +28,8 @@ const RootLink kRootLinks[] = {
 
 } // namespace
 
-DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues)
-    : QQuickView(parent)
+DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, QQmlEngine *sharedEngine)
+    : QQuickView(sharedEngine, parent)
 {
     const QString systemType = DataManager::getInstance()->getSystemType();
     qDebug() << "sys:" << systemType;

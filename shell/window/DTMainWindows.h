@@ -11,8 +11,11 @@ class DTMainWindows : public QQuickView
     Q_OBJECT
 public:
     // `contextValues` become context properties of the document before it loads, for
-    // start values that come from the program's configuration.
-    explicit DTMainWindows(QWindow *parent = nullptr, const QVariantMap &contextValues = {});
+    // start values that come from the program's configuration. Without `sharedEngine`
+    // the window has an engine of its own; with one (see `WindowPreload`), the caller
+    // keeps it alive until the window is gone.
+    explicit DTMainWindows(QWindow *parent = nullptr, const QVariantMap &contextValues = {},
+                           QQmlEngine *sharedEngine = nullptr);
     ~DTMainWindows() override;
 
 private slots:

@@ -2,13 +2,33 @@
 
 #include "DataManager.h"
 #include "QmlRegistration.h"
+#include "StartupHeap.h"
+#include "WindowPreload.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QQuickView>
+#include <QTextLayout>
 
 namespace ProgramShell {
+
+namespace {
+
+// What the first screen of either program allocates on the GUI thread before its first
+// frame, in round figures (bench/README.md, "Install window start-up").
+constexpr std::size_t kStartupHeapBytes = 3 << 20;
+
+} // namespace
+
+std::unique_ptr<WindowPreload> startDocument(const QStringList &firstScreenPictures)
+{
+    StartupHeap::reserve(kStartupHeapBytes);
+    registerOrvQmlTypes();
+    return std::make_unique<WindowPreload>(QUrl(QStringLiteral("qrc:/main.qml")), firstScreenPictures);
+}
 
 DataManager *createSettings()
 {
@@ -19,9 +39,24 @@ DataManager *createSettings()
     return settings;
 }
 
-void prepareDocument(DataManager *settings)
+void prepareFonts()
 {
-    registerOrvQmlTypes();
+    QImage canvas(64, 32, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    for (const int weight : {QFont::Normal, QFont::Bold}) {
+        QFont font = QApplication::font();
+        font.setWeight(weight);
+        QTextLayout line(QStringLiteral("OrvVPN"), font);
+        line.beginLayout();
+        line.createLine();
+        line.endLayout();
+        line.draw(&painter, QPointF());
+    }
+}
+
+void applySavedLanguage(DataManager *settings)
+{
     settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
 }
 
