@@ -151,7 +151,7 @@ void InstallGuiTest::initTestCase()
     QVERIFY(m_window->rootObject());
     QCOMPARE(m_window->flags(), Qt::WindowFlags(Qt::FramelessWindowHint));
     QCOMPARE(m_window->size(), QSize(640, 520));
-    QCOMPARE(prop(QStringLiteral("pathEdit"), "text").toString(), m_target);
+    QCOMPARE(m_window->rootObject()->property("installPath").toString(), m_target);
 
     // Discovery, region and init run against the stand-in; init enables the link.
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("licenseButton"), "enabled").toBool(), 15000);
@@ -229,8 +229,13 @@ void InstallGuiTest::languageSwitchRetranslates()
 void InstallGuiTest::pathPanelToggles()
 {
     QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
+    // The panel's fields are built when it is first shown, with the configured path.
+    QVERIFY(!m_window->rootObject()->findChild<QQuickItem *>(QStringLiteral("pathEdit")));
     click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+    QCOMPARE(prop(QStringLiteral("pathEdit"), "text").toString(), m_target);
+    QVERIFY(prop(QStringLiteral("autoStartBox"), "checked").toBool());
+    QVERIFY(prop(QStringLiteral("shortcutBox"), "checked").toBool());
     snapshot(QStringLiteral("3-path-panel"));
     click(item(QStringLiteral("pathButton")));
     QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());

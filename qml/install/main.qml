@@ -24,6 +24,12 @@ Rectangle {
     readonly property string defaultInstallPath: configuredInstallPath !== "" ? configuredInstallPath
                                                  : linux ? "/opt/OrvVPN" : "C:\\Program Files\\OrvVPN"
 
+    // The path panel's choices. The panel builds its fields the first time it is shown
+    // (most users never open it); until then these hold the defaults.
+    property string installPath: defaultInstallPath
+    property bool autoStartChecked: true
+    property bool shortcutChecked: true
+
     // "idle" before "Quick Install", then "copying" until the background copy has
     // ended with "done" or "failed". The finish screen waits for "done"; the program's
     // entry reads this to leave an unfinished install folder without a settings file.
@@ -108,7 +114,7 @@ Rectangle {
     }
 
     function doInstall() {
-        var path = pathEdit.text
+        var path = root.installPath
         DataManager.readDataFromFile(path + "/")
         DataManager.changeLanguage(languageBox.nowIndex)
         http.pushLog("language", "1", "", DataManager.getSoftUseLanguage())
@@ -118,7 +124,7 @@ Rectangle {
     }
 
     function doInstallLinux() {
-        var path = pathEdit.text
+        var path = root.installPath
         DataManager.readDataFromFile(path + "/")
         DataManager.changeLanguage(languageBox.nowIndex)
         http.pushLog("language", "", "1", DataManager.getSoftUseLanguage())
@@ -133,15 +139,15 @@ Rectangle {
     // they are made only once the copy is complete.
     function finishInstall(path) {
         if (linux) {
-            if (shortcutBox.checked)
+            if (root.shortcutChecked)
                 operating.addLinkToDeskTopLinux()
-            if (autoStartBox.checked) {
+            if (root.autoStartChecked) {
                 operating.addAutoStartUp()
                 DataManager.setIsBootUp(true)
             }
             return
         }
-        if (shortcutBox.checked) {
+        if (root.shortcutChecked) {
             operating.delLinkToAppLocation("OrvVpn")
             operating.delDeskTopLink("OrvVpn")
             operating.delLinkToAppLocation("OrvVpnUninstall")
@@ -149,7 +155,7 @@ Rectangle {
             operating.addLinkToDeskTop(path + "/ORV.exe", "OrvVPN")
             operating.addLinkToAppLocation(path + "/Uninstall.exe", "UninstallOrvVPN")
         }
-        if (autoStartBox.checked) {
+        if (root.autoStartChecked) {
             operating.addStartTask("OrvVpnStart", path + "/ORV.exe")
             DataManager.setIsBootUp(true)
         }
@@ -230,7 +236,7 @@ Rectangle {
                 return
             if (ok) {
                 root.installState = "done"
-                root.finishInstall(pathEdit.text)
+                root.finishInstall(root.installPath)
                 return
             }
             root.installState = "failed"
@@ -418,73 +424,85 @@ Rectangle {
         color: "#2a5f59"
         visible: false
 
-        // Created on first use: the dialog module is costly to load and most users
-        // never open it.
+        // Built the first time the panel is shown.
         Loader {
-            id: folderDialog
-            objectName: "folderDialog"
-            active: false
-            source: "FolderDialog.qml"
-            onLoaded: {
-                item.accepted.connect(function() {
-                    var folder = localPath.fromUrl(item.fileUrl)
-                    pathEdit.text = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
-                })
-                item.open()
-            }
-            function open() {
-                if (active)
-                    item.open()
-                else
-                    active = true
-            }
-        }
+            anchors.fill: parent
+            active: parent.visible || status === Loader.Ready
+            sourceComponent: Item {
+                // Created on first use: the dialog module is costly to load and most users
+                // never open it.
+                Loader {
+                    id: folderDialog
+                    objectName: "folderDialog"
+                    active: false
+                    source: "FolderDialog.qml"
+                    onLoaded: {
+                        item.accepted.connect(function() {
+                            var folder = localPath.fromUrl(item.fileUrl)
+                            root.installPath = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
+                        })
+                        item.open()
+                    }
+                    function open() {
+                        if (active)
+                            item.open()
+                        else
+                            active = true
+                    }
+                }
 
-        Row {
-            x: 28
-            y: 19
-            spacing: 10
-            DTLineEditNormal {
-                id: pathEdit
-                objectName: "pathEdit"
-                width: 482
-                height: 32
-                enterImage: "qrc:/image/lineEditBg.png"
-                exitImge: "qrc:/image/lineEditBg.png"
-                textLeftPadding: 10
-                pointSize: 11 / root.dpiScale
-                color: "white"
-                text: root.defaultInstallPath
-                placeholderText: root.defaultInstallPath
-            }
-            LightButton {
-                id: browseButton
-                objectName: "browseButton"
-                width: 88
-                height: 32
-                radius: 3
-                pointSize: 11 / root.dpiScale
-                btText: qsTr("Browse") + DataManager.emptyString
-                onBtTextChanged: root.fitWidth(browseButton, 88, 40)
-                Component.onCompleted: root.fitWidth(browseButton, 88, 40)
-                onWidthChanged: pathEdit.width = 584 - 10 - width
-                onClicked: folderDialog.open()
-            }
-        }
+                Row {
+                    x: 28
+                    y: 19
+                    spacing: 10
+                    DTLineEditNormal {
+                        id: pathEdit
+                        objectName: "pathEdit"
+                        width: 482
+                        height: 32
+                        enterImage: "qrc:/image/lineEditBg.png"
+                        exitImge: "qrc:/image/lineEditBg.png"
+                        textLeftPadding: 10
+                        pointSize: 11 / root.dpiScale
+                        color: "white"
+                        text: root.installPath
+                        placeholderText: root.defaultInstallPath
+                        onTextChanged: root.installPath = text
+                    }
+                    LightButton {
+                        id: browseButton
+                        objectName: "browseButton"
+                        width: 88
+                        height: 32
+                        radius: 3
+                        pointSize: 11 / root.dpiScale
+                        btText: qsTr("Browse") + DataManager.emptyString
+                        onBtTextChanged: root.fitWidth(browseButton, 88, 40)
+                        Component.onCompleted: root.fitWidth(browseButton, 88, 40)
+                        onWidthChanged: pathEdit.width = 584 - 10 - width
+                        onClicked: folderDialog.open()
+                    }
+                }
 
-        Row {
-            x: 24
-            y: 66
-            spacing: 30
-            CheckItem {
-                id: autoStartBox
-                objectName: "autoStartBox"
-                text: qsTr("Start Up Automatically") + DataManager.emptyString
-            }
-            CheckItem {
-                id: shortcutBox
-                objectName: "shortcutBox"
-                text: qsTr("Create Shortcut") + DataManager.emptyString
+                Row {
+                    x: 24
+                    y: 66
+                    spacing: 30
+                    CheckItem {
+                        id: autoStartBox
+                        objectName: "autoStartBox"
+                        checked: root.autoStartChecked
+                        onCheckedChanged: root.autoStartChecked = checked
+                        text: qsTr("Start Up Automatically") + DataManager.emptyString
+                    }
+                    CheckItem {
+                        id: shortcutBox
+                        objectName: "shortcutBox"
+                        checked: root.shortcutChecked
+                        onCheckedChanged: root.shortcutChecked = checked
+                        text: qsTr("Create Shortcut") + DataManager.emptyString
+                    }
+                }
             }
         }
     }
@@ -566,7 +584,7 @@ Rectangle {
                         if (root.installState !== "done")
                             return
                         enabled = false
-                        var path = pathEdit.text
+                        var path = root.installPath
                         root.http.pushLog("start", "", "", "")
                         if (root.linux)
                             operating.doOtherExe(path + "/OrvRun.sh", "")
