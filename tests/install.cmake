@@ -41,7 +41,9 @@ if(TARGET tst_install_entry)
     RESOURCE_LOCK orv_client_processes)
 endif()
 
-# The window start-up pieces read Install's pictures.
+# The window start-up pieces read Install's pictures and show a window.
 if(TARGET tst_window_start)
   target_link_libraries(tst_window_start PRIVATE Qt5::Quick orvqml_images)
+  set_tests_properties(tst_window_start PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endif()

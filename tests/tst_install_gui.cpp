@@ -152,6 +152,9 @@ void InstallGuiTest::initTestCase()
     QCOMPARE(m_window->flags(), Qt::WindowFlags(Qt::FramelessWindowHint));
     QCOMPARE(m_window->size(), QSize(640, 520));
     QCOMPARE(m_window->rootObject()->property("installPath").toString(), m_target);
+    // The screen's pixel density over the reference screen's 4.86589250847806 px/mm.
+    QCOMPARE(m_window->rootObject()->property("scale").toReal(),
+             m_window->screen()->physicalDotsPerInch() / 25.4 / 4.86589250847806);
 
     // Discovery, region and init run against the stand-in; init enables the link.
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("licenseButton"), "enabled").toBool(), 15000);

@@ -1,12 +1,16 @@
 // The pieces that start a window's document ahead of the window: pictures decoded on a
 // worker and handed over through the image provider, the address rewrite that routes the
-// document's pictures there, and the start-up heap.
+// document's pictures there, the start-up heap, and what the window tells its document.
 
+#include "HostWindowInfo.h"
 #include "PictureProvider.h"
 #include "PictureUrlInterceptor.h"
 #include "StartupHeap.h"
 
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cstdlib>
@@ -28,6 +32,7 @@ private slots:
     void interceptorRoutesOnlyHeldPictures_data();
     void interceptorRoutesOnlyHeldPictures();
     void reservedHeapIsReusedWithoutFaults();
+    void hostWindowGivesDensityAndFirstFrameOnce();
 };
 
 void WindowStartTest::decodedPictureMatchesItsResource()
@@ -126,6 +131,22 @@ void WindowStartTest::reservedHeapIsReusedWithoutFaults()
 #else
     QSKIP("the heap is made present on Linux only");
 #endif
+}
+
+void WindowStartTest::hostWindowGivesDensityAndFirstFrameOnce()
+{
+    QQuickWindow window;
+    window.resize(64, 64);
+    HostWindowInfo info(&window);
+    QCOMPARE(info.pixelDensity(), window.screen()->physicalDotsPerInch() / 25.4);
+    QVERIFY(info.pixelDensity() > 0);
+    QSignalSpy shown(&info, &HostWindowInfo::firstFrameShown);
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    QTRY_COMPARE(shown.count(), 1);
+    window.update();
+    QTRY_VERIFY(swapped.count() >= 2);
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(WindowStartTest)

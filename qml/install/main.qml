@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.DataManager 1.0
@@ -17,7 +16,7 @@ Rectangle {
     onHeightChanged: if (height !== 520) height = 520
 
     property real default_pix_density: 4.86589250847806
-    property real scale: Screen.pixelDensity / default_pix_density
+    property real scale: hostWindow.pixelDensity / default_pix_density
     readonly property real dpiScale: DataManager.getDpiScale()
     property var languageList: ["English", "中文繁體", "Indonesia", "Русский", "Deutsch", "한국어", "français", "España"]
     readonly property bool linux: DataManager.getSystemType() === "linux"
@@ -216,9 +215,9 @@ Rectangle {
     }
 
     Connections {
-        target: root.Window.window
+        target: hostWindow
         enabled: root.http === null
-        function onFrameSwapped() { Qt.callLater(root.createHttp) }
+        function onFirstFrameShown() { Qt.callLater(root.createHttp) }
     }
 
     Timer {

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import ORV.VoHttpManager 1.0
@@ -26,7 +25,7 @@ Rectangle {
 
     property bool doUnInstallFlag: false
     property real default_pix_density: 4.86589250847806
-    property real scale: Screen.pixelDensity / default_pix_density
+    property real scale: hostWindow.pixelDensity / default_pix_density
     onScaleChanged: console.debug("scale:", scale)
     readonly property real dpiScale: DataManager.getDpiScale()
     readonly property bool linux: DataManager.getSystemType() === "linux"

@@ -1,6 +1,7 @@
 #include "DTMainWindows.h"
 
 #include "DataManager.h"
+#include "HostWindowInfo.h"
 #include "LocalPath.h"
 #include "MyNetworkAccessManagerFactory.h"
 
@@ -41,6 +42,7 @@ DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, 
     setColor(Qt::transparent);
 
     rootContext()->setContextProperty(QStringLiteral("localPath"), new LocalPath(this));
+    rootContext()->setContextProperty(QStringLiteral("hostWindow"), new HostWindowInfo(this));
     for (auto it = contextValues.cbegin(); it != contextValues.cend(); ++it)
         rootContext()->setContextProperty(it.key(), it.value());
     setSource(QUrl(QStringLiteral("qrc:/main.qml")));
