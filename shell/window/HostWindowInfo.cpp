@@ -5,7 +5,6 @@
 
 HostWindowInfo::HostWindowInfo(QQuickWindow *window)
     : QObject(window)
-    , m_window(window)
 {
     connect(window, &QWindow::screenChanged, this, &HostWindowInfo::followScreen);
     followScreen(window->screen());

@@ -29,7 +29,6 @@ private:
     void followScreen(QScreen *screen);
     void updateDensity();
 
-    QQuickWindow *m_window;
     QScreen *m_screen = nullptr;
     qreal m_pixelDensity = 0;
     QMetaObject::Connection m_frameConnection;

@@ -8,13 +8,13 @@
 #include <future>
 #include <memory>
 
+class QThread;
+
 // Decodes a program's first-screen pictures on a worker thread while the program starts
 // up, and hands them to the document, so the GUI thread neither reads nor decodes them.
 // Pictures are named by their resource path without the leading ":/"
 // ("image/bg.png"). A picture that was not decoded ahead, or that the worker has not
 // delivered after a short wait, is read on request.
-class QThread;
-
 class PictureProvider : public QQuickImageProvider
 {
 public:
