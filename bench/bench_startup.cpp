@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QIcon>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -78,15 +77,8 @@ int runInstall(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
-    const auto document = ProgramShell::startDocument(installFirstScreenPictures());
-    app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
-    document->letLoaderProceed();
-    DataManager *settings = ProgramShell::createSettings();
-    document->letLoaderProceed();
-    ProgramShell::prepareFonts();
-    document->letLoaderProceed();
-    ProgramShell::applySavedLanguage(settings);
-    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}}, document->engine());
+    const ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}}, started.document->engine());
     reportFirstFrame(&window);
     return app.exec();
 }

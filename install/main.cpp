@@ -11,7 +11,6 @@
 #include "WindowPreload.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QQuickItem>
 #include <QtDebug>
 
@@ -30,26 +29,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (debug)
         installLogHandler(QStringLiteral("log.txt"));
-    // The document loads in the background from here on, beside the steps below; its
-    // loader needs the GUI thread now and then, which it gets between the steps.
-    const auto document = ProgramShell::startDocument(installFirstScreenPictures());
-    app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
-    document->letLoaderProceed();
-
-    DataManager *settings = ProgramShell::createSettings();
-    document->letLoaderProceed();
-    ProgramShell::prepareFonts();
-    document->letLoaderProceed();
-
+    // The machine is prepared with a local operating object that lives as long as the
+    // program.
     Operating operating;
-    MachinePreparation::run(operating, settings->getSystemType());
-    document->letLoaderProceed();
-
-    ProgramShell::applySavedLanguage(settings);
+    const ProgramShell::StartedProgram started =
+        ProgramShell::startUp(installFirstScreenPictures(), [&operating](DataManager *settings) {
+            MachinePreparation::run(operating, settings->getSystemType());
+        });
+    DataManager *settings = started.settings;
 
     const QVariantMap startValues{
         {QStringLiteral("configuredInstallPath"), AppConfig::instance().value(AppConfig::InstallPath)}};
-    DTMainWindows window(nullptr, startValues, document->engine());
+    DTMainWindows window(nullptr, startValues, started.document->engine());
     ProgramShell::centreOnDesktop(window);
 
     const int result = app.exec();

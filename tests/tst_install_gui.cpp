@@ -143,9 +143,9 @@ void InstallGuiTest::initTestCase()
 
     // Started the way the entry starts it: the document and its pictures are loaded in
     // the background while the settings are set up.
-    m_document = ProgramShell::startDocument(installFirstScreenPictures());
-    DataManager::getInstance()->changeLanguage(0);
-    m_document->letLoaderProceed();
+    ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    m_document = std::move(started.document);
+    started.settings->changeLanguage(0);
     m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}}, m_document->engine());
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_window->rootObject());

@@ -4,7 +4,6 @@
 #include "WindowPreload.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QtDebug>
 
 namespace {
@@ -25,25 +24,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
-    // The document loads in the background from here on, beside the steps below; its
-    // loader needs the GUI thread now and then, which it gets between the steps.
-    const auto document = ProgramShell::startDocument(kFirstScreenPictures);
-    app.setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
-    document->letLoaderProceed();
+    const ProgramShell::StartedProgram started = ProgramShell::startUp(kFirstScreenPictures);
 
-    DataManager *settings = ProgramShell::createSettings();
-    document->letLoaderProceed();
-    ProgramShell::prepareFonts();
-    document->letLoaderProceed();
-
-    ProgramShell::applySavedLanguage(settings);
-
-    auto *window = new DTMainWindows(nullptr, {}, document->engine());
+    auto *window = new DTMainWindows(nullptr, {}, started.document->engine());
     ProgramShell::centreOnDesktop(*window);
 
     const int result = app.exec();
     // The window goes first; the engine, and with it the settings singleton it took
-    // over, goes with `document` at the end of this function.
+    // over, goes with `started` at the end of this function.
     delete window;
     qDebug() << "qApp exit------------------->" << result;
     return 0;

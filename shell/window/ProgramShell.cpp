@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QQuickView>
@@ -20,24 +21,6 @@ namespace {
 // What the first screen of either program allocates on the GUI thread before its first
 // frame, in round figures (bench/README.md, "Install window start-up").
 constexpr std::size_t kStartupHeapBytes = 3 << 20;
-
-} // namespace
-
-std::unique_ptr<WindowPreload> startDocument(const QStringList &firstScreenPictures)
-{
-    StartupHeap::reserve(kStartupHeapBytes);
-    registerOrvQmlTypes();
-    return std::make_unique<WindowPreload>(QUrl(QStringLiteral("qrc:/main.qml")), firstScreenPictures);
-}
-
-DataManager *createSettings()
-{
-    DataManager *settings = DataManager::getInstance();
-    QFont font;
-    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
-    QApplication::setFont(font);
-    return settings;
-}
 
 void prepareFonts()
 {
@@ -55,9 +38,37 @@ void prepareFonts()
     }
 }
 
-void applySavedLanguage(DataManager *settings)
+} // namespace
+
+StartedProgram startUp(const QStringList &firstScreenPictures,
+                       const std::function<void(DataManager *)> &machineSteps)
 {
-    settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
+    StartupHeap::reserve(kStartupHeapBytes);
+    registerOrvQmlTypes();
+    StartedProgram started;
+    started.document = std::make_unique<WindowPreload>(QUrl(QStringLiteral("qrc:/main.qml")), firstScreenPictures);
+    WindowPreload &document = *started.document;
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
+    document.letLoaderProceed();
+
+    started.settings = DataManager::getInstance();
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
+    QApplication::setFont(font);
+    document.letLoaderProceed();
+
+    prepareFonts();
+    document.letLoaderProceed();
+
+    if (machineSteps) {
+        machineSteps(started.settings);
+        document.letLoaderProceed();
+    }
+
+    started.settings->changeLanguage(
+        started.settings->languageTypeTransToInt(started.settings->getSoftUseLanguage()));
+    return started;
 }
 
 void centreOnDesktop(QQuickView &window)
