@@ -372,8 +372,10 @@ void TestCopy::createFile()
 
 void TestCopy::deleteDir()
 {
+    // Only an installation goes: one with an odd name does, a plain folder stays.
     const QString odd = "with space \"quoted\" & $(x);";
     write(odd + "/inner/f.txt", "f");
+    write(odd + "/InstallRecord.json", "{}");
     write("sibling/keep.txt", "keep");
     write("cwd/keep.txt", "keep");
 
@@ -381,14 +383,17 @@ void TestCopy::deleteDir()
     QVERIFY(op.deleteDir(path(odd)));
     QVERIFY(!QFileInfo::exists(path(odd)));
     QCOMPARE(read("sibling/keep.txt"), QByteArray("keep"));
-    QVERIFY(op.deleteDir(path("never-was")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^folder not removed:"));
+    QVERIFY(!op.deleteDir(path("sibling")));
+    QCOMPARE(read("sibling/keep.txt"), QByteArray("keep"));
 
     // An empty path must not mean "the current folder".
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(path("cwd")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^folder not removed:"));
     const bool removed = op.deleteDir(QString());
     QDir::setCurrent(previous);
-    QVERIFY(removed);
+    QVERIFY(!removed);
     QCOMPARE(read("cwd/keep.txt"), QByteArray("keep"));
 }
 

@@ -222,7 +222,7 @@ private slots:
         // "my" beside "my orv" is what an unquoted removal would have hit.
         for (const char *folder : {"my", "my orv/lib", "plain"})
             QVERIFY(QDir(dir.path()).mkpath(QLatin1String(folder)));
-        for (const char *file : {"my/keep", "my orv/Uninstall", "my orv/lib/x", "plain/keep"}) {
+        for (const char *file : {"my/keep", "my orv/Uninstall", "my orv/ORV", "my orv/lib/x", "plain/keep"}) {
             QFile f(dir.filePath(QLatin1String(file)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
