@@ -6,6 +6,7 @@
 #include "AppConfig.h"
 #include "FileCopy.h"
 #include "InstallRecord.h"
+#include "SingleInstance.h"
 #include "StandIn.h"
 
 #include <QDirIterator>
@@ -371,14 +372,9 @@ void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
     const QString staging = QFileInfo(m_target).path() + QStringLiteral("/.OrvVPN.orv-staging");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(staging + QStringLiteral("/data")) || first.state() == QProcess::NotRunning, 60000);
     QVERIFY2(first.state() == QProcess::Running, "the copy ended before it could be interrupted");
-
-    // A second Install while the first runs says so and ends.
-    const Outcome second = install(silent(m_target), big);
-    QCOMPARE(second.code, 1);
-    QCOMPARE(second.lines, QStringList{QStringLiteral("failed: another Install is running")});
-
     ::kill(pid_t(first.processId()), SIGKILL);
     QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(staging));
     QCOMPARE(snapshot(m_target), earlier);
     QProcess client;
     client.setProcessEnvironment(environment());
@@ -387,6 +383,18 @@ void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
 
+    // While another Install holds the lock, one more says so, ends, and changes nothing.
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_work->filePath(QStringLiteral("runtime"))));
+        SingleInstance running;
+        QVERIFY(running.acquire(QStringLiteral("Install")));
+        const Outcome second = install(silent(m_target), big);
+        QCOMPARE(second.code, 1);
+        QCOMPARE(second.lines, QStringList{QStringLiteral("failed: another Install is running")});
+        QVERIFY(QFileInfo::exists(staging));
+    }
+
+    // The next Install cleans up and completes.
     const Outcome next = install(silent(m_target), big);
     QCOMPARE(next.code, 0);
     QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/data/9/f1199.bin")));
