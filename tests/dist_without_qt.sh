@@ -2,9 +2,9 @@
 # Runs the installer package on this machine with the machine's own Qt taken away: in a
 # private mount namespace, empty files are bind-mounted over every system copy of a
 # library the package bundles (and over every other Qt library), and empty folders over
-# Qt's plug-in and QML module folders. The package's Install must start its window
-# there, and an installed Update must replace and restart the client, each loading only
-# the package's own Qt.
+# Qt's plug-in and QML module folders. There the package's Install must start its
+# window, the package must install unattended, and the installed Update must replace and
+# restart the client, each loading only the package's own Qt.
 #   dist_without_qt.sh PACKAGE BIN_DIR   (BIN_DIR: the build's programs, which use the machine's Qt)
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -127,21 +127,47 @@ if compgen -G "$work/tmp/OrvInstall.*" >/dev/null; then fail "the package left i
 echo "ok: the package's Install showed its window with the bundled Qt only"
 rm -f "$ORV_SUBSTITUTE_RECORD"
 
-# 2. An installed Update replaces the client and starts the new one.
-installed="$work/installed/OrvVPN"
-mkdir -p "$work/installed"
-tail -n +"$payload_line" "$package" | tar -xzf - -C "$work/installed"
-cp "$installed/ORV" "$installed/ORVTemp"
-echo "new" >>"$installed/ORVTemp"
-LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-update" "$installed/Update" >"$work/update.out" 2>&1 || fail "the installed Update failed"
-[ ! -e "$installed/ORVTemp" ] && tail -c 4 "$installed/ORV" | grep -q new || fail "Update did not put the new client in place"
-grep -q 'rename success!' "$installed/updateLog.txt" || fail "Update's log lacks the rename: $(cat "$installed/updateLog.txt")"
+# Every Qt library the runs logged in LD_DEBUG files FILES... was loaded from FOLDER/lib
+# (FOLDER is a grep pattern).
+qt_loaded_only_from() {
+  local folder=$1
+  shift
+  local inits
+  inits=$(grep -h 'calling init: .*libQt5' "$@" | sed 's|/[^/]*/\.\./|/|g')
+  if grep -v "calling init: $folder/lib/" <<<"$inits"; then
+    fail "the Qt libraries above were loaded from outside $folder/lib"
+  fi
+  grep -q "calling init: $folder/lib/libQt5Core.so.5" <<<"$inits" || fail "nothing loaded the Qt of $folder"
+}
+
+# 2. The package installs unattended into a new folder.
+target="$work/target dir/OrvVPN"
+set +e
+TMPDIR="$work/tmp" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-install" \
+  "$package" --silent --accept-license --dir "$target" >"$work/silent.out" 2>"$work/silent.err"
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "the unattended installation ended with $status: $(tail -5 "$work/silent.out" "$work/silent.err")"
+[ "$(tail -n 1 "$work/silent.out")" = "installed $target" ] || fail "no closing line: $(tail -5 "$work/silent.out")"
+for f in Install Uninstall Update ORV OrvProtocal/ORVproxy qt.conf lib/libQt5Core.so.5 plugins/platforms/libqxcb.so \
+         qml/QtQuick.2/qmldir OrvRun.sh UninstallRun.sh; do
+  [ -e "$target/$f" ] || fail "the installation lacks $f"
+done
+if compgen -G "$work/tmp/OrvInstall.*" >/dev/null; then fail "the package left its temporary folder behind"; fi
+qt_loaded_only_from "$work/tmp/OrvInstall\.[^/]*/OrvVPN" "$work"/ld-install.*
+echo "ok: the package installed unattended with the bundled Qt only"
+
+# 3. The installed Update replaces the client and starts the new one.
+rm -f "$ORV_SUBSTITUTE_RECORD"
+cp "$target/ORV" "$target/ORVTemp"
+echo "new" >>"$target/ORVTemp"
+LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-update" "$target/Update" >"$work/update.out" 2>&1 || fail "the installed Update failed"
+[ ! -e "$target/ORVTemp" ] && tail -c 4 "$target/ORV" | grep -q new || fail "Update did not put the new client in place"
+grep -q 'rename success!' "$target/updateLog.txt" || fail "Update's log lacks the rename: $(cat "$target/updateLog.txt")"
 for _ in $(seq 100); do
   grep -q '"event":"start","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null && break
   sleep 0.1
 done
 grep -q '"event":"start","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" || fail "the new client did not start"
-grep -h 'calling init: .*libQt5' "$work"/ld-update.* | grep -v "calling init: $installed/lib/" \
-  && fail "Update initialised the Qt libraries above from outside $installed/lib"
-grep -qh "calling init: $installed/lib/libQt5Core.so.5" "$work"/ld-update.* || fail "Update did not load the bundled Qt"
+qt_loaded_only_from "$target" "$work"/ld-update.*
 echo "ok: the installed Update replaced and restarted the client with the bundled Qt only"
