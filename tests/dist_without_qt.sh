@@ -162,7 +162,9 @@ rm -f "$ORV_SUBSTITUTE_RECORD"
 cp "$target/ORV" "$target/ORVTemp"
 echo "new" >>"$target/ORVTemp"
 LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-update" "$target/Update" >"$work/update.out" 2>&1 || fail "the installed Update failed"
-[ ! -e "$target/ORVTemp" ] && tail -c 4 "$target/ORV" | grep -q new || fail "Update did not put the new client in place"
+if [ -e "$target/ORVTemp" ] || ! tail -c 4 "$target/ORV" | grep -q new; then
+  fail "Update did not put the new client in place"
+fi
 grep -q 'rename success!' "$target/updateLog.txt" || fail "Update's log lacks the rename: $(cat "$target/updateLog.txt")"
 for _ in $(seq 100); do
   grep -q '"event":"start","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null && break

@@ -30,7 +30,7 @@ cp -f "$build/bin/Install" "$build/bin/Uninstall" "$build/bin/Update" "$out/"
 # Copies, not links: processes are found by the name of their program file.
 cp -rf "$build/substitute/." "$out/"
 # The build keeps debug information; the shipped programs do without it.
-find "$out" -path "$out/lib" -prune -o -type f -perm -u+x -print | xargs strip --strip-debug
+find "$out" -path "$out/lib" -prune -o -type f -perm -u+x -exec strip --strip-debug {} +
 cat >"$out/qt.conf" <<'EOF'
 [Paths]
 Prefix = .
