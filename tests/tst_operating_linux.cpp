@@ -87,7 +87,9 @@ private slots:
         QFETCH(QString, program);
         Operating operating;
         QVERIFY(uninstaller ? operating.creatUninstallRunShell() : operating.creatOrvRunShell());
-        const QString script = m_root.filePath(file);
+        // Written into the installation, not the working folder.
+        QVERIFY(!QFile::exists(m_root.filePath(file)));
+        const QString script = m_installPath + QLatin1Char('/') + file;
         QCOMPARE(QFile::permissions(script), mode(0755));
 
         int rc = 0;
