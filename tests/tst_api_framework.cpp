@@ -375,7 +375,7 @@ void TestApiFramework::sizeLimit()
     QVERIFY2(received.hasMatch(), qPrintable(line));
     const qint64 limit = VoHttpManager::replyLimit(VoHttpManager::ReplyKind(kind));
     QVERIFY2(received.captured(1).toLongLong() > limit, qPrintable(line));
-    QVERIFY2(received.captured(1).toLongLong() < limit + 8 * 1024 * 1024, qPrintable(line));
+    QVERIFY2(received.captured(1).toLongLong() < limit + 1024 * 1024, qPrintable(line));
     if (path == kRegion)
         QCOMPARE(failed->first().at(0).toString(), QStringLiteral("checkRegion"));
     if (path == QLatin1String("/probe"))

@@ -280,10 +280,10 @@ void TestApiUpdate::secondDownloadReplacesFirst()
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
-    QSignalSpy progress(client.get(), &VoHttpManager::sendDownloadUpdatePraProgress);
     client->httpRequestFile(m_server.baseUrl() + stalled, 1);
-    QVERIFY(progress.wait(5000));
-    QCOMPARE(m_install.entryList(QDir::Files | QDir::Hidden).size(), 1);   // the first one's temporary file
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(stalled).size(), 1, 5000);
+    QTest::qWait(100);
+    QVERIFY(client->isDownloading());
 
     client->httpRequestFile(m_server.baseUrl() + kFilePath, 2);
     QCOMPARE(failed.count(), 1);
@@ -354,7 +354,7 @@ void TestApiUpdate::hostileDownload()
         qputenv("ORV_DOWNLOAD_LIMIT_MB", limitMb);
         AppConfig::instance().reload();
     }
-    if (file.contains(QLatin1String("location")))
+    if (file.value(QLatin1String("location")).toString().contains(QLatin1String("%1")))
         file.insert(QStringLiteral("location"), file.value(QLatin1String("location")).toString().arg(m_server.port()));
     const QString hostile = QStringLiteral("/files/hostile.bin");
     QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),

@@ -5,8 +5,10 @@
 
 ReplySizeLimit::ReplySizeLimit(QNetworkReply *reply, qint64 maxBytes) : QObject(reply), m_maxBytes(maxBytes)
 {
-    // readyRead comes with every chunk; downloadProgress is throttled and would let far
-    // more in before it fired.
+    // The reply then stops taking data from the connection just past the limit, however
+    // slowly this thread reads. readyRead comes with every chunk (downloadProgress is
+    // throttled and would come late).
+    reply->setReadBufferSize(maxBytes + 1);
     connect(reply, &QNetworkReply::metaDataChanged, this, &ReplySizeLimit::check);
     connect(reply, &QNetworkReply::readyRead, this, &ReplySizeLimit::check);
 }
