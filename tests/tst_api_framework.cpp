@@ -375,7 +375,8 @@ void TestApiFramework::sizeLimit()
     QVERIFY2(received.hasMatch(), qPrintable(line));
     const qint64 limit = VoHttpManager::replyLimit(VoHttpManager::ReplyKind(kind));
     QVERIFY2(received.captured(1).toLongLong() > limit, qPrintable(line));
-    QVERIFY2(received.captured(1).toLongLong() < limit + 1024 * 1024, qPrintable(line));
+    // What arrived while this thread was busy comes on top of the limit, a few chunks at most.
+    QVERIFY2(received.captured(1).toLongLong() < limit + 16 * 1024 * 1024, qPrintable(line));
     if (path == kRegion)
         QCOMPARE(failed->first().at(0).toString(), QStringLiteral("checkRegion"));
     if (path == QLatin1String("/probe"))

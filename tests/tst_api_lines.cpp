@@ -3,6 +3,7 @@
 #include "LineInfo.h"
 #include "VoHttpManager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ void TestApiLines::init()
 {
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
+    LogCapture::clear();
 }
 
 std::unique_ptr<VoHttpManager> TestApiLines::newClient()
@@ -207,8 +209,10 @@ void TestApiLines::queueOrderWhileServerFails()
 void TestApiLines::recordSentAcrossBaseChange_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("success reply for the old base") << QString();
-    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500");
+    QTest::addColumn<QByteArray>("timeoutMs");   // the server answers after 1500 ms
+    QTest::newRow("success reply for the old base") << QString() << QByteArray("8000");
+    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500") << QByteArray("8000");
+    QTest::newRow("time-out under the old base") << QString() << QByteArray("800");
 }
 
 // The API base changes while a record is on the wire: its reply, whatever it says, no longer
@@ -216,6 +220,14 @@ void TestApiLines::recordSentAcrossBaseChange_data()
 void TestApiLines::recordSentAcrossBaseChange()
 {
     QFETCH(QString, fault);
+    QFETCH(QByteArray, timeoutMs);
+    const QByteArray timeout = qgetenv("ORV_REQUEST_TIMEOUT_MS");
+    qputenv("ORV_REQUEST_TIMEOUT_MS", timeoutMs);
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([&timeout]() {
+        qputenv("ORV_REQUEST_TIMEOUT_MS", timeout);
+        AppConfig::instance().reload();
+    });
     QJsonObject slow{{QStringLiteral("delayMs"), 1500}};
     if (!fault.isEmpty())
         slow.insert(QStringLiteral("fault"), fault);
@@ -240,6 +252,7 @@ void TestApiLines::recordSentAcrossBaseChange()
     QVERIFY(m_server.setScenario(endpoint(kPush, QJsonObject())));
 
     QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 5000));
+    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timeoutMs == "800");
     const QJsonArray sent = m_server.records(kPush);
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(1)[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));

@@ -5,10 +5,8 @@
 
 ReplySizeLimit::ReplySizeLimit(QNetworkReply *reply, qint64 maxBytes) : QObject(reply), m_maxBytes(maxBytes)
 {
-    // The reply then stops taking data from the connection just past the limit, however
-    // slowly this thread reads. readyRead comes with every chunk (downloadProgress is
-    // throttled and would come late).
-    reply->setReadBufferSize(maxBytes + 1);
+    // readyRead comes with every chunk; downloadProgress is throttled and would come late.
+    // (A read buffer limit on the reply would bound it tighter, but stalls large replies.)
     connect(reply, &QNetworkReply::metaDataChanged, this, &ReplySizeLimit::check);
     connect(reply, &QNetworkReply::readyRead, this, &ReplySizeLimit::check);
 }

@@ -80,6 +80,7 @@ DEFAULT_IP = {"ip": "203.0.113.7", "country": "Example", "area": "", "province":
 
 RECORD_CONTENT_LIMIT = 65536
 ENDLESS_CHUNK = b"x" * 65536
+ENDLESS_PAUSE = 0.001
 # An endless body stops here even if the client never goes away.
 ENDLESS_CAP = 1 << 30
 # A stalled answer waits this long at most for the client to go away.
@@ -205,6 +206,9 @@ class Handler(BaseHTTPRequestHandler):
             while sent < ENDLESS_CAP:
                 self.wfile.write(ENDLESS_CHUNK)
                 sent += len(ENDLESS_CHUNK)
+                # Paced like a fast link: a loopback flood would keep the client's network
+                # thread reading for ever, where a real network lets it breathe.
+                time.sleep(ENDLESS_PAUSE)
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.note(bytesSent=sent)
