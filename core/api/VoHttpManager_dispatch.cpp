@@ -152,7 +152,7 @@ bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
-        qWarning().noquote() << "错误的应答数据:" << ReplyLog::body(body);
+        qWarning() << "错误的应答数据:" << ReplyLog::body(body);
         return false;
     }
     const QJsonObject obj = doc.object();

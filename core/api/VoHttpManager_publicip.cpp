@@ -63,7 +63,7 @@ void VoHttpManager::dealPublicIpReply(QNetworkReply *reply)
     }
 
     const QByteArray body = reply->readAll();
-    qInfo().noquote() << m_lookupUrl << "返回:" << ReplyLog::body(body);
+    qInfo() << m_lookupUrl << "返回:" << ReplyLog::body(body);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)

@@ -2,8 +2,8 @@
 
 #include "AppConfig.h"
 #include "DataManager.h"
-#include "SafeDownload.h"
 #include "ReplyLog.h"
+#include "SafeDownload.h"
 
 #include <QJsonObject>
 #include <QUrl>
