@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "LineFeedbackQuestion.h"
 #include "NoticeArticle.h"
+#include "ReplyLog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,11 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
 
 bool isSuccess(const QJsonObject &obj)
 {
@@ -79,7 +75,7 @@ void VoHttpManager::feedBack(QString tag, QString contents, QString type, QStrin
 
 void VoHttpManager::dealFeedBackInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealFeedBackInfo:" << compact(obj);
+    qInfo().noquote() << "dealFeedBackInfo:" << ReplyLog::json(obj);
     emit feedBackStatus(isSuccess(obj), obj.value(QLatin1String("msg")).toString());
 }
 
@@ -91,7 +87,7 @@ void VoHttpManager::getLineFeedBackQuestion()
 
 void VoHttpManager::dealLineFeedBackQuestion(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealLineFeedBackQuestion:" << compact(obj);
+    qInfo().noquote() << "dealLineFeedBackQuestion:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
     QList<LineFeedbackQuestion> questions;
@@ -122,7 +118,7 @@ void VoHttpManager::getNoticeArticle()
 
 void VoHttpManager::dealNoticeArticle(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealNoticeArticle:" << compact(obj);
+    qInfo().noquote() << "dealNoticeArticle:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
 
@@ -167,7 +163,7 @@ void VoHttpManager::getDownloadLink(QString email)
 
 void VoHttpManager::dealDownloadLink(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealDownloadLink:" << compact(obj);
+    qInfo().noquote() << "dealDownloadLink:" << ReplyLog::json(obj);
     emit sendDownloadLinkStatus(isSuccess(obj));
 }
 
@@ -179,6 +175,6 @@ void VoHttpManager::sendBuryingPointData(QString buryingPoint)
 
 void VoHttpManager::dealBuryingPoint(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealBuryingPoint:" << compact(obj);
+    qInfo().noquote() << "dealBuryingPoint:" << ReplyLog::json(obj);
     emit sendBuryingPointStatus(isSuccess(obj));
 }
