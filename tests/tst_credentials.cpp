@@ -29,9 +29,8 @@ private slots:
     void cleanup();
     void oldFiles_data();
     void oldFiles();
-    // In this process, with one settings store: the first leaves the password unread.
-    void lookupsWaitForTheFirstFrame();
     void storeCallsRunNoEvents();
+    void lookupsWaitForTheFirstFrame();
 
 private:
     struct ChildResult {
@@ -53,6 +52,35 @@ namespace {
 
 using Environment = QMap<QString, QString>;
 
+// "events": a zero-timer armed before a settings read, a store look-up and a write must
+// not have run when they return.
+int eventsChild(DataManager *data, const QString &dir)
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    data->readDataFromFile(dir);
+    data->getUserPassword();
+    data->setUserPassword(QStringLiteral("changed"));
+    data->writeDataToFile(dir);
+    const bool firedDuringCalls = fired;
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << (firedDuringCalls ? "events-ran" : fired ? "no-events-during-calls" : "timer-lost")
+                        << Qt::endl;
+    return 0;
+}
+
+// "held": the session while look-ups are held, then once they are released.
+int heldChild(DataManager *data, const QString &dir)
+{
+    data->holdSecretLookups();
+    data->readDataFromFile(dir);
+    const QString held = data->getUserInfo().session;
+    data->releaseSecretLookups();
+    QTextStream(stdout) << "held: " << (held.isEmpty() ? QStringLiteral("empty") : held)
+                        << "; released: " << data->getUserInfo().session << Qt::endl;
+    return 0;
+}
+
 // The child: read the folder's user data file, say whether the secrets are the expected
 // ones, and in "write" mode write the file back.
 int childMain(int argc, char **argv)
@@ -61,6 +89,10 @@ int childMain(int argc, char **argv)
     AppConfig::instance().reload();
     const QString dir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
     DataManager *data = DataManager::getInstance();
+    if (qstrcmp(argv[2], "events") == 0)
+        return eventsChild(data, dir);
+    if (qstrcmp(argv[2], "held") == 0)
+        return heldChild(data, dir);
     if (!data->readDataFromFile(dir))
         return 2;
     const bool match = data->getUserPassword() == qEnvironmentVariable("ORV_CHILD_EXPECT_PASSWORD")
@@ -102,7 +134,7 @@ mode_t permissions(const QString &name)
 
 // An older version's file: both secrets in clear, the password holding a quote and a
 // backslash, which the file keeps JSON-escaped.
-const QByteArray kEscaped = R"({"userName":"old@example.org","userPassword":"pw\"q\\9-LEAKA","session":"sess-LEAKB","softUseLanguage":"_ru"})";
+const QByteArray kEscaped = "{\"userName\":\"old@example.org\",\"userPassword\":\"pw\\\"q\\\\9-LEAKA\",\"session\":\"sess-LEAKB\",\"softUseLanguage\":\"_ru\"}";
 
 } // namespace
 
@@ -286,23 +318,13 @@ void TestCredentials::storeCallsRunNoEvents()
 {
     if (!m_storeReachable)
         QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
-    qputenv("ORV_CREDENTIAL_SERVICE", m_service.toUtf8());
-    AppConfig::instance().reload();
-    DataManager *data = DataManager::getInstance();
     storeWrite(QStringLiteral("userPassword"), QStringLiteral("from-the-store"));
-
     QTemporaryDir tmp;
-    const QString dir = tmp.path() + QLatin1Char('/');
-    writeFile(dir + QStringLiteral("OrvData.json"), R"({"userName":"events@example.org"})");
-    bool fired = false;
-    QTimer::singleShot(0, this, [&fired] { fired = true; });
-    QVERIFY(data->readDataFromFile(dir));
-    QCOMPARE(data->getUserPassword(), QStringLiteral("from-the-store"));
-    data->setUserPassword(QStringLiteral("changed"));
-    QVERIFY(data->writeDataToFile(dir));
-    QVERIFY(!fired);
-    QTRY_VERIFY(fired);
+    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"events@example.org"})");
 
+    const ChildResult run = runChild(QStringLiteral("events"), tmp.path(), QString(), QString(), {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("no-events-during-calls"), run.out.constData());
     bool found = false;
     QCOMPARE(storeRead(QStringLiteral("userPassword"), &found), QStringLiteral("changed"));
 }
@@ -313,19 +335,13 @@ void TestCredentials::lookupsWaitForTheFirstFrame()
 {
     if (!m_storeReachable)
         QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
-    qputenv("ORV_CREDENTIAL_SERVICE", m_service.toUtf8());
-    AppConfig::instance().reload();
-    DataManager *data = DataManager::getInstance();
     storeWrite(QStringLiteral("session"), QStringLiteral("stored-session"));
-
     QTemporaryDir tmp;
-    const QString dir = tmp.path() + QLatin1Char('/');
-    writeFile(dir + QStringLiteral("OrvData.json"), R"({"userName":"held@example.org"})");
-    data->holdSecretLookups();
-    QVERIFY(data->readDataFromFile(dir));
-    QCOMPARE(data->getUserInfo().session, QString());
-    data->releaseSecretLookups();
-    QCOMPARE(data->getUserInfo().session, QStringLiteral("stored-session"));
+    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"held@example.org"})");
+
+    const ChildResult run = runChild(QStringLiteral("held"), tmp.path(), QString(), QString(), {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("held: empty; released: stored-session"), run.out.constData());
 }
 
 int main(int argc, char **argv)

@@ -284,27 +284,27 @@ void TestLogging::maskingByKey_data()
     QTest::addColumn<QString>("expected");   // M stands for the mask
 
     QTest::newRow("escaped quote and backslash")
-        << R"({"userPassword":"p\"w\\d","userName":"bob"})" << R"({"userPassword":"M","userName":"bob"})";
+        << "{\"userPassword\":\"p\\\"w\\\\d\",\"userName\":\"bob\"}" << "{\"userPassword\":\"M\",\"userName\":\"bob\"}";
     QTest::newRow("ends in an escaped backslash")
-        << R"({"session":"ab\\","x":"y"})" << R"({"session":"M","x":"y"})";
-    QTest::newRow("unicode escapes") << R"({"userPassword":"\u0070w"})" << R"({"userPassword":"M"})";
+        << "{\"session\":\"ab\\\\\",\"x\":\"y\"}" << "{\"session\":\"M\",\"x\":\"y\"}";
+    QTest::newRow("unicode escapes") << "{\"userPassword\":\"\\u0070w\"}" << "{\"userPassword\":\"M\"}";
     QTest::newRow("cut short inside the value")
-        << R"({"userName":"u","userPassword":"cutpw)" << R"({"userName":"u","userPassword":"M)";
+        << "{\"userName\":\"u\",\"userPassword\":\"cutpw" << "{\"userName\":\"u\",\"userPassword\":\"M";
     QTest::newRow("cut short, value on the next line")
         << "{\"session\":\n  \"sess" << "{\"session\":\n  \"M";
     QTest::newRow("an unclosed value ends at the line's end")
         << "{\"userPassword\":\"abc\n\"session\":\"def\"}" << "{\"userPassword\":\"M\n\"session\":\"M\"}";
     QTest::newRow("nested arrays of secret objects")
-        << R"([[{"session":"a"}],[{"session":"b"},{"radius_pass":"c"}]])"
-        << R"([[{"session":"M"}],[{"session":"M"},{"radius_pass":"M"}]])";
+        << "[[{\"session\":\"a\"}],[{\"session\":\"b\"},{\"radius_pass\":\"c\"}]]"
+        << "[[{\"session\":\"M\"}],[{\"session\":\"M\"},{\"radius_pass\":\"M\"}]]";
     QTest::newRow("indented, spaces around the colon")
         << "{\n    \"session\" : \"s1\",\n    \"password\": 12345678\n}"
         << "{\n    \"session\" : \"M\",\n    \"password\": M\n}";
-    QTest::newRow("null and empty values stay") << R"({"session":null,"userPassword":""})"
-                                                 << R"({"session":null,"userPassword":""})";
-    QTest::newRow("a key's name as a value is no key") << R"({"note":"session","b":"c"})"
-                                                       << R"({"note":"session","b":"c"})";
-    QTest::newRow("text that is not JSON") << R"(reply "_session": "hdr" sent)" << R"(reply "_session": "M" sent)";
+    QTest::newRow("null and empty values stay") << "{\"session\":null,\"userPassword\":\"\"}"
+                                                 << "{\"session\":null,\"userPassword\":\"\"}";
+    QTest::newRow("a key's name as a value is no key") << "{\"note\":\"session\",\"b\":\"c\"}"
+                                                       << "{\"note\":\"session\",\"b\":\"c\"}";
+    QTest::newRow("text that is not JSON") << "reply \"_session\": \"hdr\" sent" << "reply \"_session\": \"M\" sent";
 }
 
 void TestLogging::maskingByKey()
@@ -323,14 +323,14 @@ void TestLogging::scrubbing_data()
     QTest::newRow("each secret, empty ones ignored")
         << "user=bob pass=s3cret sign=s3cret key=K" << QStringList{"s3cret", "", "K"} << "user=bob pass=M sign=M key=M";
     QTest::newRow("as it reads inside a JSON string")
-        << R"({"p":"a\"b\\c"})" << QStringList{"a\"b\\c"} << R"({"p":"M"})";
+        << "{\"p\":\"a\\\"b\\\\c\"}" << QStringList{"a\"b\\c"} << "{\"p\":\"M\"}";
     QTest::newRow("overlapping secrets make one mask") << "xabcdx" << QStringList{"abc", "cd"} << "xMx";
     QTest::newRow("a secret inside another") << "she sells" << QStringList{"he", "she", "hers"} << "M sells";
     QTest::newRow("a failed partial match") << "aab" << QStringList{"ab"} << "aM";
     // Each occurrence is masked once: the mask is never searched again.
     QTest::newRow("the same secret many times")
-        << QString(R"([{"session":"*"}])").repeated(9) << QStringList(QVector<QString>(9, "*").toList())
-        << QString(R"([{"session":"M"}])").repeated(9);
+        << QString("[{\"session\":\"*\"}]").repeated(9) << QStringList(QVector<QString>(9, "*").toList())
+        << QString("[{\"session\":\"M\"}]").repeated(9);
 }
 
 void TestLogging::scrubbing()
@@ -344,10 +344,10 @@ void TestLogging::scrubbing()
 void TestLogging::handlerMasksSecretValues()
 {
     installLogHandlerAt(m_logPath);
-    qDebug().noquote() << R"(reply: {"code":0,"data":{"session":"hs-9q","radius_pass":"rp-7z"}})";
+    qDebug().noquote() << "reply: {\"code\":0,\"data\":{\"session\":\"hs-9q\",\"radius_pass\":\"rp-7z\"}}";
     qInstallMessageHandler(m_previous);
     const QString text = readLog();
-    QVERIFY2(text.contains(R"({"session":")" + Redaction::maskText()), qPrintable(text));
+    QVERIFY2(text.contains("{\"session\":\"" + Redaction::maskText()), qPrintable(text));
     QVERIFY(!text.contains("hs-9q"));
     QVERIFY(!text.contains("rp-7z"));
 }

@@ -93,7 +93,7 @@ QString SecretMatcher::replaceAll(const QString &text, const QString &mask) cons
         return text;
 
     // A position is covered when an occurrence ending at or after it starts at or before it.
-    std::vector<bool> covered(std::size_t(n));
+    std::vector<bool> covered(static_cast<std::size_t>(n));
     int earliest = INT_MAX;
     for (int i = n - 1; i >= 0; --i) {
         earliest = std::min(earliest, start[std::size_t(i)]);
