@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace Redaction {
 
 namespace {
@@ -17,6 +19,13 @@ bool isSpace(QChar c)
 bool isLineEnd(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool needsEscape(const QString &secret)
+{
+    return std::any_of(secret.begin(), secret.end(), [](QChar c) {
+        return c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20;
+    });
 }
 
 // The secret as it appears between the quotes of a JSON string.
@@ -65,9 +74,8 @@ QString scrub(const QString &text, const QStringList &secrets)
         if (secret.isEmpty())
             continue;
         patterns << secret;
-        const QString escaped = jsonEscaped(secret);
-        if (escaped != secret)
-            patterns << escaped;
+        if (needsEscape(secret))
+            patterns << jsonEscaped(secret);
     }
     if (patterns.isEmpty())
         return text;

@@ -2,74 +2,87 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
-namespace {
-
-quint64 edgeKey(int node, QChar c)
+SecretMatcher::SecretMatcher(const QStringList &input)
 {
-    return (quint64(quint32(node)) << 16) | c.unicode();
-}
+    QStringList patterns = input;
+    patterns.removeAll(QString());
+    std::sort(patterns.begin(), patterns.end());
 
-struct Built {
-    int parent = 0;
-    int depth = 0;
-    QChar ch;
-};
+    // The trie, built in sorted order: a pattern shares with the previous one exactly the
+    // prefix it shares with any earlier one, and every node's children come in increasing
+    // order of their characters.
+    std::vector<int> parent{0};
+    std::vector<char16_t> via{0};
+    longest.assign(1, 0);
+    std::vector<int> path{0}; // the nodes of the previous pattern, by depth
+    QString previous;
+    for (const QString &pattern : qAsConst(patterns)) {
+        int common = 0;
+        const int shorter = std::min(previous.size(), pattern.size());
+        while (common < shorter && previous.at(common) == pattern.at(common))
+            ++common;
+        path.resize(std::size_t(common) + 1);
+        for (int d = common; d < pattern.size(); ++d) {
+            parent.push_back(path.back());
+            via.push_back(pattern.at(d).unicode());
+            longest.push_back(0);
+            path.push_back(int(parent.size()) - 1);
+        }
+        longest[std::size_t(path.back())] = pattern.size();
+        previous = pattern;
+    }
 
-} // namespace
+    const std::size_t count = parent.size();
+    firstEdge.assign(count + 1, 0);
+    for (std::size_t n = 1; n < count; ++n)
+        ++firstEdge[std::size_t(parent[n]) + 1];
+    for (std::size_t n = 1; n <= count; ++n)
+        firstEdge[n] += firstEdge[n - 1];
+    edgeChar.resize(count - 1);
+    edgeTarget.resize(count - 1);
+    std::vector<int> next(firstEdge.begin(), firstEdge.end() - 1);
+    for (std::size_t n = 1; n < count; ++n) {
+        const int slot = next[std::size_t(parent[n])]++;
+        edgeChar[std::size_t(slot)] = via[n];
+        edgeTarget[std::size_t(slot)] = int(n);
+    }
 
-SecretMatcher::SecretMatcher(const QStringList &patterns)
-{
-    // The trie of all patterns; node 0 is the root.
-    std::vector<Built> built(1);
-    nodes.resize(1);
-    for (const QString &pattern : patterns) {
-        int node = 0;
-        for (const QChar c : pattern) {
-            const quint64 key = edgeKey(node, c);
-            auto it = edges.constFind(key);
-            if (it == edges.constEnd()) {
-                built.push_back({node, built[std::size_t(node)].depth + 1, c});
-                nodes.append(Node());
-                it = edges.insert(key, nodes.size() - 1);
+    // Fail links breadth first: a node's fail target is shallower, so its own links are
+    // known by then.
+    fail.assign(count, 0);
+    std::vector<int> order{0};
+    order.reserve(count);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int node = order[i];
+        for (int e = firstEdge[std::size_t(node)]; e < firstEdge[std::size_t(node) + 1]; ++e) {
+            const int target = edgeTarget[std::size_t(e)];
+            order.push_back(target);
+            if (node == 0)
+                continue;
+            int f = fail[std::size_t(node)];
+            int to = child(f, edgeChar[std::size_t(e)]);
+            while (to < 0 && f != 0) {
+                f = fail[std::size_t(f)];
+                to = child(f, edgeChar[std::size_t(e)]);
             }
-            node = it.value();
+            fail[std::size_t(target)] = to < 0 ? 0 : to;
+            longest[std::size_t(target)] = std::max(longest[std::size_t(target)], longest[std::size_t(fail[std::size_t(target)])]);
         }
-        if (node != 0)
-            nodes[node].longest = pattern.size();
-    }
-
-    // Fail links in order of depth: a node's fail target is always shallower, so its own
-    // links are known by then.
-    std::vector<int> order(built.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&built](int a, int b) { return built[std::size_t(a)].depth < built[std::size_t(b)].depth; });
-    for (const int node : order) {
-        const Built &b = built[std::size_t(node)];
-        if (b.depth <= 1)
-            continue;
-        int f = nodes[b.parent].fail;
-        int target = child(f, b.ch);
-        while (target < 0 && f != 0) {
-            f = nodes[f].fail;
-            target = child(f, b.ch);
-        }
-        nodes[node].fail = target < 0 ? 0 : target;
-        nodes[node].longest = std::max(nodes[node].longest, nodes[nodes[node].fail].longest);
     }
 }
 
-int SecretMatcher::child(int node, QChar c) const
+int SecretMatcher::child(int node, char16_t c) const
 {
-    return edges.value(edgeKey(node, c), -1);
+    const auto begin = edgeChar.begin() + firstEdge[std::size_t(node)];
+    const auto end = edgeChar.begin() + firstEdge[std::size_t(node) + 1];
+    const auto it = std::lower_bound(begin, end, c);
+    return it != end && *it == c ? edgeTarget[std::size_t(it - edgeChar.begin())] : -1;
 }
 
 QString SecretMatcher::replaceAll(const QString &text, const QString &mask) const
 {
-    if (edges.isEmpty())
+    if (edgeChar.empty())
         return text;
     const int n = text.size();
     // start[i]: where the longest occurrence ending at i begins (INT_MAX: none ends there).
@@ -77,15 +90,15 @@ QString SecretMatcher::replaceAll(const QString &text, const QString &mask) cons
     bool any = false;
     int state = 0;
     for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        int next = child(state, c);
-        while (next < 0 && state != 0) {
-            state = nodes[state].fail;
-            next = child(state, c);
+        const char16_t c = text.at(i).unicode();
+        int to = child(state, c);
+        while (to < 0 && state != 0) {
+            state = fail[std::size_t(state)];
+            to = child(state, c);
         }
-        state = next < 0 ? 0 : next;
-        if (nodes[state].longest > 0) {
-            start[std::size_t(i)] = i - nodes[state].longest + 1;
+        state = to < 0 ? 0 : to;
+        if (longest[std::size_t(state)] > 0) {
+            start[std::size_t(i)] = i - longest[std::size_t(state)] + 1;
             any = true;
         }
     }

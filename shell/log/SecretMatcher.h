@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+
+#include <vector>
 
 // Finds every occurrence of many texts at once (an Aho-Corasick automaton), so that
 // masking a text costs time linear in its length however many secrets are looked for.
@@ -17,12 +17,15 @@ public:
     QString replaceAll(const QString &text, const QString &mask) const;
 
 private:
-    struct Node {
-        int fail = 0;
-        int longest = 0; // longest pattern ending here, following the fail links
-    };
-    int child(int node, QChar c) const;
+    // The node reached from `node` by `c`, or -1.
+    int child(int node, char16_t c) const;
 
-    QVector<Node> nodes;
-    QHash<quint64, int> edges; // (node, character) -> node
+    // Per node: the fail link, and the longest pattern that ends there (following the
+    // fail links; 0 for none).
+    std::vector<int> fail;
+    std::vector<int> longest;
+    // The edges leaving node n are firstEdge[n] .. firstEdge[n + 1] - 1, sorted by character.
+    std::vector<int> firstEdge;
+    std::vector<char16_t> edgeChar;
+    std::vector<int> edgeTarget;
 };
