@@ -24,7 +24,7 @@ bool isSuccess(const QJsonObject &obj)
 // Seconds since 1970, whether the server sends them as text or as a number.
 QString secondsText(const QJsonValue &value)
 {
-    return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
+    return NoticeArticle::publishTimeFrom(value);
 }
 
 NoticeArticle *articleFrom(const QJsonObject &item)
