@@ -147,9 +147,11 @@ bool DataManager::writeDataToFile(QString path)
 
 bool DataManager::forgetCredentials()
 {
-    userPassword.clear();
-    userInfo.session.clear();
-    const bool password = credentials->setValue(kPasswordKey, QString());
-    const bool session = credentials->setValue(kSessionKey, QString());
-    return password && session;
+    bool removed = true;
+    for (const Secret &secret : secrets()) {
+        secret.value->clear();
+        *secret.known = true;
+        removed = credentials->setValue(secret.key, QString()) && removed;
+    }
+    return removed;
 }
