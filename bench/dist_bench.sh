@@ -2,8 +2,8 @@
 # Size and speed of the distribution folder and of the installer package.
 #   flock /tmp/orv-client.lock bench/dist_bench.sh [rounds=3] [build-folder=build]
 # Sizes: the folder (tools/make_dist.sh) and OrvInstall.run (tools/make_release.sh)
-# against the files the programs really open from the folder (strace) while the wizard,
-# the uninstaller window, an unattended installation and Update run.
+# against the programs plus the files they really open from the folder (strace) while the
+# wizard, the uninstaller window and an installed Update run.
 # Speed: OrvInstall.run --silent from start to exit 0 against unpacking its payload plus
 # copying the unpacked folder (the same work without the checks and the program).
 # Needs strace and xvfb-run; runs Install, so it takes the client-process lock.
@@ -29,7 +29,8 @@ dist="$work/dist"
 mkdir "$dist"
 tail -n +"$payload_line" "$work/OrvInstall.run" | tar -xzf - -C "$dist"
 dist="$dist/OrvVPN"
-files_bytes() { find "$@" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }'; }
+dist_bytes=$(find "$dist" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+dist_files=$(find "$dist" -type f | sort)
 
 # Files opened from the folder during the runs; a window runs for 8 seconds.
 trace() { strace -f -qq -e trace=openat,execve -o "$work/trace.$1" "${@:2}" >/dev/null 2>&1 || true; }
@@ -39,20 +40,22 @@ trace uninstall xvfb-run -a timeout 8 "$dist/Uninstall"
 (cd "$dist" && ./Install --silent --accept-license --dir "$work/traced/OrvVPN" >/dev/null 2>&1)
 cp "$dist/ORV" "$work/traced/OrvVPN/ORVTemp"
 trace update "$work/traced/OrvVPN/Update"
-loaded=$(cat "$work"/trace.* | grep -E '^[0-9]+ +(openat|execve)\(' | grep -v ' = -1 ' \
-  | sed -E 's/^[^"]*"([^"]*)".*/\1/; s|/[^/]*/\.\./|/|g' | grep -F "$dist/" | sort -u \
-  | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done)
+# The programs count as loaded (the client's own run is not traced); files opened from
+# the installed copy count under their name in the folder.
+loaded=$({ find "$dist" -maxdepth 2 -type f -perm -u+x
+  cat "$work"/trace.* | grep -E '^[0-9]+ +(openat|execve)\(' | grep -v ' = -1 ' \
+    | sed -E 's/^[^"]*"([^"]*)".*/\1/; s|/[^/]*/\.\./|/|g' | sed "s|^$work/traced/OrvVPN/|$dist/|"
+  } | grep -F "$dist/" | sort -u | grep -Fx -f <(echo "$dist_files"))
 loaded_bytes=$(tr '\n' '\0' <<<"$loaded" | xargs -0 stat -c %s | awk '{ s += $1 } END { print s + 0 }')
-dist_bytes=$(files_bytes "$dist")
 package_bytes=$(stat -c %s "$work/OrvInstall.run")
 
 mib() { awk -v b="$1" 'BEGIN { printf "%.1f MiB", b / 1048576 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "files opened from the folder: $(wc -l <<<"$loaded"), $(mib "$loaded_bytes")"
-echo "distribution folder:          $(find "$dist" -type f | wc -l) files, $(mib "$dist_bytes"), $(ratio "$dist_bytes" "$loaded_bytes")x"
+echo "distribution folder:          $(wc -l <<<"$dist_files") files, $(mib "$dist_bytes"), $(ratio "$dist_bytes" "$loaded_bytes")x"
 echo "OrvInstall.run:               $(mib "$package_bytes"), $(ratio "$package_bytes" "$loaded_bytes")x"
-echo "bundled but not opened:"
-comm -13 <(echo "$loaded") <(find "$dist" -type f | sort) | sed "s|^$dist/|  |" | head -n 40
+echo "bundled but not opened (files per folder):"
+comm -13 <(echo "$loaded") <(echo "$dist_files") | sed "s|^$dist/||; s|/[^/]*\$||" | sort | uniq -c
 
 # Timing, median of the rounds; the package file and its payload stay in the page cache.
 now() { date +%s.%N; }

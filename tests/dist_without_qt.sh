@@ -3,8 +3,9 @@
 # private mount namespace, empty files are bind-mounted over every system copy of a
 # library the package bundles (and over every other Qt library), and empty folders over
 # Qt's plug-in and QML module folders. There the package's Install must start its
-# window, the package must install unattended, and the installed Update must replace and
-# restart the client, each loading only the package's own Qt.
+# window, the package must install unattended, the installed Update must replace and
+# restart the client, and the installed Uninstall must remove the installation, each
+# loading only the package's own Qt.
 #   dist_without_qt.sh PACKAGE BIN_DIR   (BIN_DIR: the build's programs, which use the machine's Qt)
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -173,3 +174,19 @@ done
 grep -q '"event":"start","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" || fail "the new client did not start"
 qt_loaded_only_from "$target" "$work"/ld-update.*
 echo "ok: the installed Update replaced and restarted the client with the bundled Qt only"
+
+# 4. The installed Uninstall removes the installation, once the new client has ended.
+for _ in $(seq 100); do
+  grep -q '"event":"exit","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" && break
+  sleep 0.1
+done
+set +e
+LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-uninstall" \
+  "$target/Uninstall" --silent >"$work/uninstall.out" 2>"$work/uninstall.err"
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "the unattended removal ended with $status: $(tail -5 "$work/uninstall.out" "$work/uninstall.err")"
+[ "$(tail -n 1 "$work/uninstall.out")" = "removed $target" ] || fail "no closing line: $(tail -5 "$work/uninstall.out")"
+[ ! -e "$target" ] || fail "the installation folder is still there: $(ls -A "$target")"
+qt_loaded_only_from "$target" "$work"/ld-uninstall.*
+echo "ok: the installed Uninstall removed the installation with the bundled Qt only"
