@@ -1,24 +1,21 @@
 #include "SelfRemoval.h"
 
+#include "Batch.h"
+
 #include <QDir>
-#include <QProcess>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QtDebug>
 
 void SelfRemoval::removeFolder(const QString &path)
 {
     // The running uninstaller cannot delete itself: a batch file waits about nine
     // seconds for it to end and then removes the folder, itself included.
-    const QString text = QStringLiteral("@echo off\r\necho \"use ping to delay\"\r\n"
-                                        "set SLEEP = ping 127.0.0.1 /n\r\necho %time%\r\n"
-                                        "%SLEEP % 10 > nul\r\necho %time%\r\n")
-        + QStringLiteral("rd /s /q \"") + QDir::toNativeSeparators(path) + QStringLiteral("\"\r\n");
-    QSaveFile file(QStringLiteral("./deal.bat"));
-    if (file.open(QIODevice::WriteOnly)) {
-        qDebug() << "strValue:" << text;
-        file.write(text.toUtf8());
-        file.commit();
-    }
-    QProcess::startDetached(QStringLiteral("cmd"),
-                            {QStringLiteral("/c"), QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")))});
+    const std::wstring text = win32::dealBatchText(QDir::toNativeSeparators(path).toStdWString());
+    const QString batch = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")));
+    if (win32::writeBatchFile(batch.toStdWString(), win32::utf8Bytes(text)))
+        qDebug() << "strValue:" << QString::fromStdWString(text);
+    // The interpreter works from beside the folder: a folder that is some process's
+    // working folder cannot be removed.
+    const QString besideFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    win32::startBatchDetached(batch.toStdWString(), besideFolder.toStdWString());
 }
