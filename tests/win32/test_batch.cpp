@@ -57,15 +57,15 @@ void texts()
 
     EXPECT(win32::latin1Bytes(L"Zürich 漢") == "Z\xfcrich ?");
     EXPECT(win32::utf8Bytes(L"ü") == "\xc3\xbc");
-    EXPECT(win32::batchCommandLine(L"C:\\a (x86)\\x.bat") == L"cmd.exe /s /c \"\"C:\\a (x86)\\x.bat\"\"");
+    EXPECT(win32::batchArguments(L"C:\\a (x86)\\x.bat") == L"/s /c \"\"C:\\a (x86)\\x.bat\"\"");
 }
 
-// What starting a batch file looked like before: the interpreter with /c and the path as
-// one argument, quoted only when it holds a space.
-std::wstring formerCommandLine(const std::wstring &path)
+// How a batch file was started before: the interpreter with /c and the path as one
+// argument, quoted only when it holds a space.
+std::wstring formerArguments(const std::wstring &path)
 {
     const bool quote = path.find(L' ') != std::wstring::npos;
-    return L"cmd.exe /c " + (quote ? L"\"" + path + L"\"" : path);
+    return L"/c " + (quote ? L"\"" + path + L"\"" : path);
 }
 
 void batchRunsFromAwkwardFolders()
@@ -88,7 +88,7 @@ void formerFormFailsThere()
         const std::string label = check::narrow(name);
         const std::wstring batch = check::scratchFolder(L"former\\" + std::wstring(name)) + L"\\start.bat";
         win32::writeBatchFile(batch, "@echo orv-batch-ran\r\n");
-        const win32::BatchRun run = win32::runCommandLine(formerCommandLine(batch), 20000);
+        const win32::BatchRun run = win32::runInterpreter(formerArguments(batch), 20000);
         EXPECT_ROW(label, run.started);
         EXPECT_ROW(label + ": " + run.output, run.output.find("orv-batch-ran") == std::string::npos);
     }

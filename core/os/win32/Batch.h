@@ -18,11 +18,11 @@ std::string utf8Bytes(const std::wstring &text);
 // Creates or replaces `path` with exactly `bytes`.
 bool writeBatchFile(const std::wstring &path, const std::string &bytes);
 
-// The command line that runs batch file `path` (a full path) whatever its folder holds:
-// spaces, "(", ")", "&", "^" or letters of any script. The command interpreter's /s rule
-// takes the outer quotes off and leaves the quoted path to run; without /s a path with
-// such characters loses its quotes and falls apart into several commands.
-std::wstring batchCommandLine(const std::wstring &path);
+// The interpreter's arguments that run batch file `path` (a full path) whatever its folder
+// holds: spaces, "(", ")", "&", "^" or letters of any script. The /s rule takes the outer
+// quotes off and leaves the quoted path to run; without /s a path with such characters
+// loses its quotes and falls apart into several commands.
+std::wstring batchArguments(const std::wstring &path);
 
 struct BatchRun {
     bool started = false;
@@ -30,11 +30,11 @@ struct BatchRun {
     std::string output;   // standard output and standard error, as the interpreter wrote them
 };
 
-// Runs `commandLine` (program first, as the system parses it) without a window, waits
-// up to `timeoutMs` for it to end and collects its output. A run that overstays is ended.
-BatchRun runCommandLine(const std::wstring &commandLine, unsigned long timeoutMs);
+// Runs the system's command interpreter with `arguments` without a window, waits up to
+// `timeoutMs` for it to end and collects its output. A run that overstays is ended.
+BatchRun runInterpreter(const std::wstring &arguments, unsigned long timeoutMs);
 
-// runCommandLine of batchCommandLine(path).
+// runInterpreter with batchArguments(path).
 BatchRun runBatch(const std::wstring &path, unsigned long timeoutMs);
 
 // Starts batch file `path` without a window, in `workingFolder`, and returns at once.
