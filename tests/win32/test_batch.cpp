@@ -51,7 +51,7 @@ void texts()
 
     const std::wstring block = L"@echo off\r\necho \"use ping to delay\"\r\nset SLEEP = ping 127.0.0.1 /n\r\n"
                                L"echo %time%\r\n%SLEEP % 10 > nul\r\necho %time%\r\n";
-    EXPECT(block.size() == 113);
+    EXPECT(block.size() == 113 && win32::dealBatchDelay() == block);
     EXPECT(win32::dealBatchText(L"C:\\Program Files\\OrvVPN") == block + L"rd /s /q \"C:\\Program Files\\OrvVPN\"\r\n");
     EXPECT(win32::dealBatchText(L"C:\\R&D 100%") == block + L"rd /s /q \"C:\\R&D 100%%\"\r\n");
 

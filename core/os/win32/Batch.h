@@ -10,6 +10,11 @@ std::wstring deleteAutostartBatchText(const std::wstring &taskName);
 
 // The self-removal batch file: waits about nine seconds, then removes `folder` quietly.
 std::wstring dealBatchText(const std::wstring &folder);
+// Its first lines, up to and including the wait.
+std::wstring dealBatchDelay();
+
+// `path` in double quotes as a batch file's line must carry it ("%" doubled).
+std::wstring batchQuoted(const std::wstring &path);
 
 // Bytes of a batch text: Latin-1 with "?" for anything outside it, or UTF-8.
 std::string latin1Bytes(const std::wstring &text);
