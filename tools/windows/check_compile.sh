@@ -34,13 +34,17 @@ fi
 
 launcher=
 command -v ccache >/dev/null && launcher=ccache
+# In a ninja file "$", " " and ":" of a path are escaped with "$"; the rule's command is
+# a shell line, so the flags are quoted for the shell ("$" doubled for ninja).
+ninja_path() { local p=${1//\$/\$\$}; p=${p// /\$ }; printf '%s' "${p//:/\$:}"; }
+command_flags=$(printf '%q ' "${flags[@]}")
 # A throw-away ninja file runs the compiles in parallel and reports every failure.
 {
   echo "rule cxx"
-  echo "  command = $launcher $cxx ${flags[*]} \$in -o \$out"
+  echo "  command = $launcher $cxx ${command_flags//\$/\$\$} \$in -o \$out"
   echo "  description = $cxx \$in"
   for src in "${sources[@]}"; do
-    echo "build obj/${src//\//_}.o: cxx $root/$src"
+    echo "build obj/${src//\//_}.o: cxx $(ninja_path "$root/$src")"
   done
 } > "$work/build.ninja"
 if ! ninja -C "$work" -k 0 -j "${ORV_JOBS:-2}" --quiet; then
