@@ -19,6 +19,7 @@
 namespace {
 
 const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
+const QString kForeignKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Another\\Program");
 const QString kMenuEntry = QStringLiteral("/usr/share/applications/Orv.desktop");
 const QString kAutostartEntry = QStringLiteral("/etc/xdg/autostart/Orv.desktop");
 
@@ -111,12 +112,13 @@ void UninstallSilentTest::install(const QString &folder)
     // A file the record names outside the places an installation writes to stays.
     QVERIFY(writeFile(m_tmp.filePath(QStringLiteral("precious.txt"))));
     RegistryStore::openKey(kFlagKey)->setValue(QStringLiteral("isInstall"), QStringLiteral("1"));
+    RegistryStore::openKey(kForeignKey)->setValue(QStringLiteral("Setting"), QStringLiteral("keep"));
     InstallRecord record;
     record.version = QStringLiteral("1.0");
     record.files = {"Uninstall", "lib/libsomething.so"};
     record.entries = QStringList{m_sysroot + kMenuEntry, m_sysroot + kAutostartEntry,
                                  m_tmp.filePath(QStringLiteral("precious.txt"))};
-    record.registryValues = {{kFlagKey, QStringLiteral("isInstall")}};
+    record.registryValues = {{kFlagKey, QStringLiteral("isInstall")}, {kForeignKey, QStringLiteral("Setting")}};
     QVERIFY(record.save(folder));
     if (m_keyring) {
         CredentialStore store;
@@ -209,6 +211,7 @@ void UninstallSilentTest::endToEnd()
     QVERIFY(!QFile::exists(m_sysroot + kAutostartEntry));
     QVERIFY(installFlag().isEmpty());
     QVERIFY(QFile::exists(m_tmp.filePath(QStringLiteral("precious.txt"))));
+    QCOMPARE(RegistryStore::openKey(kForeignKey)->value(QStringLiteral("Setting")).toString(), QStringLiteral("keep"));
     if (m_keyring) {
         CredentialStore store;
         QCOMPARE(store.value(QStringLiteral("session")), keepSettings ? QStringLiteral("secret-session") : QString());
