@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 stub="$root/tools/release_stub.sh"
 payload_line=$(( $(wc -l <"$stub") + 1 ))
-# Files belong to root: unpacked by root (as pkexec runs it) they must not belong to the
+# Files belong to root: unpacked by root they must not end up owned by the
 # account that built the package.
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner -cf - OrvVPN \
   | gzip -n -6 >"$work/payload.tar.gz"
