@@ -119,6 +119,15 @@ public:
     void setUpdateInfo(UpdateInfo value);
     UserInfo getUserInfo();
     void setUserInfo(UserInfo value);
+
+    // The password and the session are looked up in the credential store when a file
+    // did not give them and they are first needed. Until `releaseSecretLookups`, a secret
+    // not yet known reads as empty and nothing is asked of the store: the programs with a
+    // window hold the look-ups until their first frame, then start them in the background.
+    // Writing always asks, so that nothing is lost.
+    void holdSecretLookups();
+    void releaseSecretLookups();
+
     QString getChannel();
     QString getTestUrl();
     QString getArticleClosedId();
@@ -128,14 +137,9 @@ public:
     // could not be written; the old file then stays as it was.
     Q_INVOKABLE bool readDataFromFile(QString path = QString());
     Q_INVOKABLE bool writeDataToFile(QString path = QString());
-
-    // The password and the session are looked up in the credential store when a file
-    // did not give them and they are first needed. Until `releaseSecretLookups`, a secret
-    // not yet known reads as empty and nothing is asked of the store: the programs with a
-    // window hold the look-ups until their first frame, then start them in the background.
-    // Writing always asks, so that nothing is lost.
-    void holdSecretLookups();
-    void releaseSecretLookups();
+    // Removes the password and the session from the credential store and from memory
+    // (uninstallation). False when the store could not be reached.
+    bool forgetCredentials();
 
     // Version, update-info and channel files (DataManagerVersion.cpp).
     Q_INVOKABLE bool readVersionInfoFromFile(QString path = QString());

@@ -8,6 +8,13 @@
 #include <QJsonObject>
 #include <QtDebug>
 
+namespace {
+
+const QString kPasswordKey = QStringLiteral("userPassword");
+const QString kSessionKey = QStringLiteral("session");
+
+} // namespace
+
 // The password and the session live in the system's credential store where one can be
 // reached, and in "OrvData.json" (readable by its owner only) where none can. A file may
 // carry them in clear (an older version's, or one written without a store): its values
@@ -21,8 +28,7 @@ QString DataManager::userDataFile(const QString &path) const
 
 QVector<DataManager::Secret> DataManager::secrets()
 {
-    return {{QStringLiteral("userPassword"), &userPassword, &passwordKnown},
-            {QStringLiteral("session"), &userInfo.session, &sessionKnown}};
+    return {{kPasswordKey, &userPassword, &passwordKnown}, {kSessionKey, &userInfo.session, &sessionKnown}};
 }
 
 bool DataManager::readDataFromFile(QString path)
@@ -143,4 +149,13 @@ bool DataManager::writeDataToFile(QString path)
 
     return JsonFile::write(userDataFile(path), QJsonDocument(obj).toJson(),
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool DataManager::forgetCredentials()
+{
+    userPassword.clear();
+    userInfo.session.clear();
+    const bool password = credentials->setValue(kPasswordKey, QString());
+    const bool session = credentials->setValue(kSessionKey, QString());
+    return password && session;
 }
