@@ -100,7 +100,7 @@ void DataManager::releaseSecretLookups()
 
 QString DataManager::getUserPassword()
 {
-    lookUpSecret(secrets().at(0));
+    lookUpSecret({kPasswordKey, &userPassword, &passwordKnown});
     return userPassword;
 }
 
@@ -112,7 +112,7 @@ void DataManager::setUserPassword(QString value)
 
 UserInfo DataManager::getUserInfo()
 {
-    lookUpSecret(secrets().at(1));
+    lookUpSecret({kSessionKey, &userInfo.session, &sessionKnown});
     return userInfo;
 }
 
