@@ -38,7 +38,7 @@ private slots:
     void languageSwitchRetranslates();
     void pathPanelToggles();
     void quickInstallNeedsAccept();
-    void unwritableTargetShowsErrorScreen();
+    void refusedTargetStaysOnTheInitialScreen();
     void fullInstallLandsAndStartsTheClient();
 
 private:
@@ -137,7 +137,6 @@ void InstallGuiTest::initTestCase()
     QVERIFY(m_server.start());
     m_server.configureClient();
 
-    // The run scripts are written into the working folder and travel with the copy.
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
@@ -273,7 +272,7 @@ void InstallGuiTest::quickInstallNeedsAccept()
     QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
 }
 
-void InstallGuiTest::unwritableTargetShowsErrorScreen()
+void InstallGuiTest::refusedTargetStaysOnTheInitialScreen()
 {
     // A plain file where a folder would have to be: not writable even for root.
     const QString blocker = m_tmp.filePath(QStringLiteral("blocker"));
@@ -281,25 +280,33 @@ void InstallGuiTest::unwritableTargetShowsErrorScreen()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     item(QStringLiteral("pathEdit"))->setProperty("text", blocker + QStringLiteral("/OrvVPN"));
+    const int languageLogsBefore = logRecords(QStringLiteral("language"));
 
     click(item(QStringLiteral("quickInstallButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("errorScreen"), "visible").toBool(), 20000);
-    QVERIFY(!prop(QStringLiteral("finishScreen"), "visible").toBool());
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
     QVERIFY(!prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("idle"));
     QObject *timer = m_window->rootObject()->findChild<QObject *>(QStringLiteral("progressTimer"));
     QVERIFY(timer);
     QVERIFY(!timer->property("running").toBool());
-    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("failed"));
-    QVERIFY(!prop(QStringLiteral("errorDetail"), "text").toString().isEmpty());
-    // Nothing points at the failed folder.
+    QVERIFY(prop(QStringLiteral("preflightMessage"), "visible").toBool());
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(), QStringLiteral("This folder cannot be written to."));
+    // Root needs no second start as administrator.
+    QVERIFY(!prop(QStringLiteral("elevateButton"), "visible").toBool());
+    snapshot(QStringLiteral("6-refused"));
+
+    // The message follows the language.
+    DataManager::getInstance()->changeLanguage(4);
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(),
+             QStringLiteral("In diesen Ordner kann nicht geschrieben werden."));
+    DataManager::getInstance()->changeLanguage(0);
+
+    // Nothing was done for the refused folder.
+    QTest::qWait(300);
+    QCOMPARE(logRecords(QStringLiteral("language")), languageLogsBefore);
+    QVERIFY(!QFile::exists(blocker + QStringLiteral("/OrvVPN")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
-    snapshot(QStringLiteral("6-error"));
-
-    click(item(QStringLiteral("chooseAnotherButton")));
-    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
-    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
-    QVERIFY(!prop(QStringLiteral("errorScreen"), "visible").toBool());
 }
 
 void InstallGuiTest::fullInstallLandsAndStartsTheClient()
@@ -311,6 +318,7 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
     snapshot(QStringLiteral("4-installing"));
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 60000);
+    QVERIFY(!prop(QStringLiteral("preflightMessage"), "visible").toBool());
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("done"));
     QCOMPARE(prop(QStringLiteral("percentText"), "text").toString(), QStringLiteral("100%"));
     snapshot(QStringLiteral("5-finish"));

@@ -8,10 +8,13 @@
 #include "AppConfig.h"
 #include "DTMainWindows.h"
 #include "DataManager.h"
+#include "InstallRecord.h"
 #include "Operating.h"
 #include "QmlRegistration.h"
 #include "RegistryStore.h"
 #include "QuickItems.h"
+#include "RemovalSequence.h"
+#include "SingleInstance.h"
 #include "StandIn.h"
 
 #include <QApplication>
@@ -60,6 +63,8 @@ private slots:
     void removalThenCommitSendsFeedback();
     void closeAfterRemovalDeletesFolder();
     void unansweredFeedbackLeavesThroughClose();
+    void nothingToRemoveIsShown_data();
+    void nothingToRemoveIsShown();
 
 private:
     QQuickItem *item(const QString &name) const;
@@ -68,6 +73,7 @@ private:
     void snapshot(const QString &name);
     bool installationLeft() const;
     QString installFlag() const;
+    void reopen();
 
     QTemporaryDir m_tmp;
     StandIn m_server;
@@ -126,6 +132,10 @@ void UninstallGuiTest::initTestCase()
     qputenv("ORV_REQUEST_TIMEOUT_MS", "3000");
     qputenv("ORV_PUBLIC_IP_RETRY_MS", "60000");
     qputenv("ORV_SUBSTITUTE_RECORD", m_tmp.filePath(QStringLiteral("substitutes.jsonl")).toUtf8());
+    // The one-copy lock of this run's windows, away from any other Uninstall.
+    QVERIFY(QDir().mkpath(m_tmp.filePath(QStringLiteral("runtime"))));
+    QFile::setPermissions(m_tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", m_tmp.filePath(QStringLiteral("runtime")).toUtf8());
     QVERIFY(m_server.start());
     m_server.configureClient();
 
@@ -133,6 +143,7 @@ void UninstallGuiTest::initTestCase()
     QQmlEngine::setObjectOwnership(DataManager::getInstance(), QQmlEngine::CppOwnership);
     DataManager::getInstance()->changeLanguage(0);
     registerOrvQmlTypes();
+    qmlRegisterType<RemovalSequence>("ORV.RemovalSequence", 1, 0, "RemovalSequence");
 }
 
 void UninstallGuiTest::init()
@@ -140,6 +151,7 @@ void UninstallGuiTest::init()
     // What an install leaves: the folder with the program, the two entries, the flag.
     QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
     QVERIFY(writeFile(m_folder + QStringLiteral("/OrvRun.sh"), "#!/bin/sh\n"));
+    QVERIFY(InstallRecord().save(m_folder));
     QVERIFY(writeFile(m_sysroot + kMenuEntry, "[Desktop Entry]\n"));
     QVERIFY(writeFile(m_sysroot + kAutostartEntry, "[Desktop Entry]\n"));
     {
@@ -333,9 +345,66 @@ void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
     QTest::qWait(300);
     QCOMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
     QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
+    QVERIFY(InstallRecord().save(m_folder));
     click(QStringLiteral("closeButton"));
     QCOMPARE(closed.count(), 1);
     QVERIFY(!QFile::exists(m_folder));
+}
+
+void UninstallGuiTest::reopen()
+{
+    m_window = new DTMainWindows;
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+// Another account's home, a folder without an installation, an Uninstall already open:
+// the notice says so, and closing it removes and sends nothing.
+void UninstallGuiTest::nothingToRemoveIsShown_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("home folder of another account") << QStringLiteral("home") << QStringLiteral("This folder is kept!");
+    QTest::newRow("no installation") << QStringLiteral("none") << QStringLiteral("OrvVPN is not installed here!");
+    QTest::newRow("another Uninstall open") << QStringLiteral("running") << QStringLiteral("Uninstall is already running!");
+}
+
+void UninstallGuiTest::nothingToRemoveIsShown()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, title);
+    const QString passwd = m_sysroot + QStringLiteral("/etc/passwd");
+    // The window of init() holds the lock; the one under test comes after the change.
+    delete m_window;
+    SingleInstance other;
+    if (situation == QLatin1String("home"))
+        QVERIFY(writeFile(passwd, "other:x:1500:1500::" + QFile::encodeName(m_folder) + ":/bin/sh\n"));
+    else if (situation == QLatin1String("none"))
+        QVERIFY(QFile::remove(InstallRecord::pathIn(m_folder)));
+    else
+        QVERIFY(other.acquire(QStringLiteral("OrvUninstall")));
+    reopen();
+    QFile::remove(passwd);
+
+    QVERIFY(item(QStringLiteral("noticeScreen"))->isVisible());
+    QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
+    QCOMPARE(item(QStringLiteral("noticeTitle"))->property("text").toString(), title);
+    if (situation != QLatin1String("running"))
+        QVERIFY(item(QStringLiteral("noticeText"))->property("text").toString().contains(m_folder));
+    snapshot(QStringLiteral("uninstall-5-notice-") + situation);
+
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(QStringLiteral("noticeButton"));
+    QCOMPARE(closed.count(), 1);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    click(QStringLiteral("closeButton"));
+    QCOMPARE(closed.count(), 2);
+    QTest::qWait(300);
+    QVERIFY(installationLeft());
+    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
+    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
+    QCOMPARE(installFlag(), QStringLiteral("1"));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
 }
 
 // Runs the tests from a copy of this program inside a temporary installation folder

@@ -119,15 +119,6 @@ public:
     void setUpdateInfo(UpdateInfo value);
     UserInfo getUserInfo();
     void setUserInfo(UserInfo value);
-
-    // The password and the session are looked up in the credential store when a file
-    // did not give them and they are first needed. Until `releaseSecretLookups`, a secret
-    // not yet known reads as empty and nothing is asked of the store: the programs with a
-    // window hold the look-ups until their first frame, then start them in the background.
-    // Writing always asks, so that nothing is lost.
-    void holdSecretLookups();
-    void releaseSecretLookups();
-
     QString getChannel();
     QString getTestUrl();
     QString getArticleClosedId();
@@ -140,6 +131,14 @@ public:
     // Removes the password and the session from the credential store and from memory
     // (uninstallation). False when the store could not be reached.
     bool forgetCredentials();
+
+    // The password and the session are looked up in the credential store when a file
+    // did not give them and they are first needed. Until `releaseSecretLookups`, a secret
+    // not yet known reads as empty and nothing is asked of the store: the programs with a
+    // window hold the look-ups until their first frame, then start them in the background.
+    // Writing always asks, so that nothing is lost.
+    void holdSecretLookups();
+    void releaseSecretLookups();
 
     // Version, update-info and channel files (DataManagerVersion.cpp).
     Q_INVOKABLE bool readVersionInfoFromFile(QString path = QString());

@@ -8,13 +8,6 @@
 #include <QJsonObject>
 #include <QtDebug>
 
-namespace {
-
-const QString kPasswordKey = QStringLiteral("userPassword");
-const QString kSessionKey = QStringLiteral("session");
-
-} // namespace
-
 // The password and the session live in the system's credential store where one can be
 // reached, and in "OrvData.json" (readable by its owner only) where none can. A file may
 // carry them in clear (an older version's, or one written without a store): its values
@@ -28,7 +21,8 @@ QString DataManager::userDataFile(const QString &path) const
 
 QVector<DataManager::Secret> DataManager::secrets()
 {
-    return {{kPasswordKey, &userPassword, &passwordKnown}, {kSessionKey, &userInfo.session, &sessionKnown}};
+    return {{QStringLiteral("userPassword"), &userPassword, &passwordKnown},
+            {QStringLiteral("session"), &userInfo.session, &sessionKnown}};
 }
 
 bool DataManager::readDataFromFile(QString path)
@@ -100,7 +94,7 @@ void DataManager::releaseSecretLookups()
 
 QString DataManager::getUserPassword()
 {
-    lookUpSecret({kPasswordKey, &userPassword, &passwordKnown});
+    lookUpSecret(secrets().at(0));
     return userPassword;
 }
 
@@ -112,7 +106,7 @@ void DataManager::setUserPassword(QString value)
 
 UserInfo DataManager::getUserInfo()
 {
-    lookUpSecret({kSessionKey, &userInfo.session, &sessionKnown});
+    lookUpSecret(secrets().at(1));
     return userInfo;
 }
 
@@ -153,9 +147,11 @@ bool DataManager::writeDataToFile(QString path)
 
 bool DataManager::forgetCredentials()
 {
-    userPassword.clear();
-    userInfo.session.clear();
-    const bool password = credentials->setValue(kPasswordKey, QString());
-    const bool session = credentials->setValue(kSessionKey, QString());
-    return password && session;
+    bool removed = true;
+    for (const Secret &secret : secrets()) {
+        secret.value->clear();
+        *secret.known = true;
+        removed = credentials->setValue(secret.key, QString()) && removed;
+    }
+    return removed;
 }
