@@ -3,11 +3,12 @@
 //
 //   bench_startup [rounds=5]
 //
-// The driver starts this program again in one of two modes per measurement, in
-// alternating order, and reports medians and ratios. "install" runs Install's start-up
+// The driver starts this program again in one of three modes per measurement, in
+// rotating order, and reports medians and ratios. "install" runs Install's start-up
 // (application, settings, QML types, saved language, the window host with the real
-// document) without the machine preparation, which would stop processes of the client.
-// Both modes leave as soon as the first frame has been presented.
+// document) without the machine preparation, which would stop processes of the client;
+// "install-store-first" also asks the credential store before the window is built.
+// Every mode leaves as soon as the first frame has been presented.
 //
 // The children run from a copy of this program in a folder beside a user data file
 // without secrets, as a distribution folder holds one, so that the settings store would
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QMap>
 #include <QQuickView>
 #include <QTemporaryDir>
 
@@ -81,11 +83,17 @@ int runBare(int argc, char **argv)
 
 // Install's entry without the machine preparation, which would stop processes named
 // like the client.
-int runInstall(int argc, char **argv)
+// With `askStoreFirst`, the secrets are looked up before the window is built, as the
+// settings store did before it waited for the first frame.
+int runInstall(int argc, char **argv, bool askStoreFirst)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
     const ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    if (askStoreFirst) {
+        started.settings->releaseSecretLookups();
+        started.settings->getUserInfo();
+    }
     DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}}, started.document->engine());
     reportFirstFrame(&window);
     return app.exec();
@@ -166,42 +174,46 @@ int main(int argc, char **argv)
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "bare")
         return runBare(argc, argv);
-    if (mode == "install")
-        return runInstall(argc, argv);
+    if (mode == "install" || mode == "install-store-first")
+        return runInstall(argc, argv, mode == "install-store-first");
 
     QCoreApplication app(argc, argv);
     const int rounds = std::max(1, mode.toInt() > 0 ? mode.toInt() : 5);
     QTemporaryDir folder;
     const QString program = prepareFolder(folder);
     std::printf("rounds: %d\n", rounds);
+    const QStringList modes{QStringLiteral("bare"), QStringLiteral("install"), QStringLiteral("install-store-first")};
     for (const Setting &setting : settings()) {
-        std::vector<double> bareMs, installMs, bareKib, installKib, timeRatios;
+        QMap<QString, std::vector<double>> ms, kib, ratios;
         for (int i = 0; i < rounds; ++i) {
-            // Alternate the order so neither mode always runs with a warmer cache.
-            const QStringList order = i % 2 ? QStringList{QStringLiteral("install"), QStringLiteral("bare")}
-                                            : QStringList{QStringLiteral("bare"), QStringLiteral("install")};
-            for (const QString &m : order) {
+            // Rotate the order so no mode always runs with a warmer cache.
+            QMap<QString, double> round;
+            for (int k = 0; k < modes.size(); ++k) {
+                const QString &m = modes.at((i + k) % modes.size());
                 Sample s{};
                 if (!measure(program, m, setting.env, s)) {
                     std::fprintf(stderr, "mode %s did not report a first frame (%s)\n", qPrintable(m), setting.name);
                     return 1;
                 }
-                (m == QLatin1String("bare") ? bareMs : installMs).push_back(s.ms);
-                (m == QLatin1String("bare") ? bareKib : installKib).push_back(double(s.kib));
+                ms[m].push_back(s.ms);
+                kib[m].push_back(double(s.kib));
+                round[m] = s.ms;
             }
-            // The two starts of a round run back to back, so their ratio is spared the
-            // drift of a shared machine's speed over the run.
-            timeRatios.push_back(installMs.back() / bareMs.back());
+            // The starts of a round run back to back, so their ratios are spared the drift
+            // of a shared machine's speed over the run.
+            for (const QString &m : modes)
+                ratios[m].push_back(round[m] / round[QStringLiteral("bare")]);
         }
-        const double bt = median(bareMs), it = median(installMs);
-        const double bm = median(bareKib), im = median(installKib);
-        std::sort(timeRatios.begin(), timeRatios.end());
         std::printf("[%s]\n", setting.name);
-        std::printf("  bare QQuickView: first frame %.1f ms, peak %.0f KiB\n", bt, bm);
-        std::printf("  Install window:  first frame %.1f ms, peak %.0f KiB\n", it, im);
-        std::printf("  ratio time %.2fx (target <= 1.2x; middle half of the rounds %.2f-%.2fx), memory %.2fx (target <= 1.3x)\n",
-                    median(timeRatios), timeRatios[timeRatios.size() / 4], timeRatios[timeRatios.size() * 3 / 4],
-                    im / bm);
+        const double bareKib = median(kib[QStringLiteral("bare")]);
+        for (const QString &m : modes) {
+            std::vector<double> r = ratios[m];
+            std::sort(r.begin(), r.end());
+            std::printf("  %-20s first frame %7.1f ms, peak %6.0f KiB; time %.2fx (middle half %.2f-%.2fx), memory %.2fx\n",
+                        qPrintable(m), median(ms[m]), median(kib[m]), median(r), r[r.size() / 4], r[r.size() * 3 / 4],
+                        median(kib[m]) / bareKib);
+        }
     }
+    std::printf("targets for install: time <= 1.2x, memory <= 1.3x the bare view\n");
     return 0;
 }

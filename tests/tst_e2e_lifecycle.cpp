@@ -411,8 +411,18 @@ void E2eLifecycleTest::nothingLeftAndNoSecrets()
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray content = file.readAll();
-        for (const QString &secret : {kPassword, kSession, kSignKey})
+        // This run's bus has no credential store, so the user data files keep the password
+        // and session, readable by their owner only.
+        const bool userData = QFileInfo(path).fileName() == QLatin1String("OrvData.json");
+        if (userData)
+            QCOMPARE(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                            | QFileDevice::WriteUser),
+                     QFileDevice::Permissions());
+        for (const QString &secret : {kPassword, kSession, kSignKey}) {
+            if (userData && secret != kSignKey)
+                continue;
             QVERIFY2(!content.contains(secret.toUtf8()), qPrintable(path + QStringLiteral(" holds a secret in clear")));
+        }
         ++checked;
     }
     QVERIFY(QFileInfo(m_logs + QStringLiteral("/Install.log")).size() > 0);

@@ -1,7 +1,9 @@
 // The pieces that start a window's document ahead of the window: pictures decoded on a
 // worker and handed over through the image provider, the address rewrite that routes the
-// document's pictures there, the start-up heap, and what the window tells its document.
+// document's pictures there, the start-up heap, what the window tells its document, and
+// the call left until the first frame.
 
+#include "FirstFrameWatch.h"
 #include "HostWindowInfo.h"
 #include "PictureProvider.h"
 #include "PictureUrlInterceptor.h"
@@ -33,6 +35,7 @@ private slots:
     void interceptorRoutesOnlyHeldPictures();
     void reservedHeapIsReusedWithoutFaults();
     void hostWindowGivesDensityAndFirstFrameOnce();
+    void firstFrameWatchCallsOnceAfterTheFrame();
 };
 
 void WindowStartTest::decodedPictureMatchesItsResource()
@@ -147,6 +150,25 @@ void WindowStartTest::hostWindowGivesDensityAndFirstFrameOnce()
     window.update();
     QTRY_VERIFY(swapped.count() >= 2);
     QCOMPARE(shown.count(), 1);
+}
+
+// What the programs leave until their window has shown (the credential store) runs once,
+// after the first frame and not before.
+void WindowStartTest::firstFrameWatchCallsOnceAfterTheFrame()
+{
+    int calls = 0;
+    new FirstFrameWatch([&calls] { ++calls; });
+    QQuickWindow window;
+    window.resize(64, 64);
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    QCOMPARE(calls, 0);
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(swapped.count() >= 1);
+    window.update();
+    QTRY_VERIFY(swapped.count() >= 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 1);
 }
 
 QTEST_MAIN(WindowStartTest)
