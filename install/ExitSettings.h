@@ -5,5 +5,6 @@ class QObject;
 
 // Writes the user settings file when the window has closed: into the install folder
 // (unless an installation into it started and did not complete) and into the working
-// folder. `screenRoot` is the document's root, which reports the installation's state.
+// folder unless that is the folder Install runs from. `screenRoot` is the document's
+// root, which reports the installation's state.
 void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot);

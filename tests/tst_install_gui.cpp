@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -39,12 +40,20 @@ private slots:
     void pathPanelToggles();
     void quickInstallNeedsAccept();
     void unwritableTargetShowsErrorScreen();
+    void everyScreenFitsInEveryLanguage_data();
+    void everyScreenFitsInEveryLanguage();
+    void slideTitlesFitAtDoubleScale();
+    void tabFollowsReadingOrder();
     void fullInstallLandsAndStartsTheClient();
 
 private:
     QQuickItem *item(const QString &name) const;
     QVariant prop(const QString &name, const char *property) const;
     void click(QQuickItem *target);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString focusedControl() const;
+    void tabTo(const QString &control);
+    void showScreen(const QString &screen);
     int logRecords(const QString &flag) const;
     QImage frame() const;
     void snapshot(const QString &name);
@@ -77,6 +86,38 @@ void InstallGuiTest::click(QQuickItem *target)
     QTest::mouseMove(m_window, centre.toPoint());
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTest::qWait(50);
+}
+
+void InstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+    QTest::qWait(20);
+}
+
+// The objectName of the control (an item with `tabStop`) holding the keyboard focus;
+// empty when the focus is on none.
+QString InstallGuiTest::focusedControl() const
+{
+    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
+        if (at->property("tabStop").toBool())
+            return at->objectName();
+    }
+    return QString();
+}
+
+void InstallGuiTest::tabTo(const QString &control)
+{
+    for (int i = 0; i < 20 && focusedControl() != control; ++i)
+        key(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), control);
+}
+
+// Shows one screen the way the document's flow does, for looking at its layout.
+void InstallGuiTest::showScreen(const QString &screen)
+{
+    QVERIFY(QMetaObject::invokeMethod(m_window->rootObject(), "showOnly",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screen)))));
+    QVERIFY(item(screen)->isVisible());
 }
 
 int InstallGuiTest::logRecords(const QString &flag) const
@@ -139,6 +180,8 @@ void InstallGuiTest::initTestCase()
 
     // The run scripts are written into the working folder and travel with the copy.
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    // The distribution carries no settings file; an older run of this test may have left one.
+    QFile::remove(QStringLiteral("OrvData.json"));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
     // Started the way the entry starts it: the document and its pictures are loaded in
@@ -302,11 +345,198 @@ void InstallGuiTest::unwritableTargetShowsErrorScreen()
     QVERIFY(!prop(QStringLiteral("errorScreen"), "visible").toBool());
 }
 
+void InstallGuiTest::everyScreenFitsInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    const char *codes[] = {"en", "zh_hk", "id", "ru", "de", "ko", "fr", "es"};
+    for (int language = 0; language < 8; ++language)
+        QTest::newRow(codes[language]) << language;
+}
+
+// Every text of every screen stays inside the window; each slide's title lies inside the
+// card, 20 px above the line under it, clear of the header's buttons.
+void InstallGuiTest::everyScreenFitsInEveryLanguage()
+{
+    QFETCH(int, language);
+    QQuickItem *root = m_window->rootObject();
+    const QString tag = QStringLiteral("install-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
+    const QRectF window(-0.5, -0.5, 641, 521);
+    const QRectF card(-0.5, -0.5, 641, 421);
+    DataManager::getInstance()->changeLanguage(language);
+    item(QStringLiteral("languageBox"))->setProperty("nowIndex", language);
+    item(QStringLiteral("languageBox"))->setProperty("textForShow", root->property("languageList").toList().at(language));
+
+    showScreen(QStringLiteral("initialScreen"));
+    item(QStringLiteral("pathPanel"))->setProperty("visible", true);
+    item(QStringLiteral("acceptBox"))->setProperty("checked", false);
+    QVERIFY(item(QStringLiteral("acceptHint"))->isVisible());
+    QCOMPARE(textsOutside(root, window), QString());
+    QCOMPARE(textsOutside(item(QStringLiteral("initialScreen")), card), QString());
+    snapshot(tag + QStringLiteral("1-initial"));
+    item(QStringLiteral("acceptBox"))->setProperty("checked", true);
+
+    showScreen(QStringLiteral("installingScreen"));
+    QQuickItem *screen = item(QStringLiteral("installingScreen"));
+    const QRectF header[] = {item(QStringLiteral("closeButton"))->mapRectToScene(QRectF(0, 0, 18, 16)),
+                             item(QStringLiteral("miniButton"))->mapRectToScene(QRectF(0, 0, 22, 17))};
+    for (int slide = 1; slide <= 3; ++slide) {
+        screen->setProperty("slide", slide);
+        QTRY_VERIFY(findQuickItem(screen, QStringLiteral("slideTitle%1").arg(slide)));
+        QQuickItem *title = findQuickItem(screen, QStringLiteral("slideTitle%1").arg(slide));
+        QQuickItem *row = findQuickItem(screen, QStringLiteral("slideRow%1").arg(slide));
+        QVERIFY(title->isVisible() && row);
+        QTRY_VERIFY(title->height() > 0);
+        QCOMPARE(title->height(), title->property("contentHeight").toReal());
+        QCOMPARE(title->width(), 300.0);
+        QVERIFY(title->property("contentWidth").toReal() <= title->width());
+        const QRectF titleBox = textSceneRect(title);
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY2(card.contains(titleBox), qPrintable(title->property("text").toString()));
+        QCOMPARE(titleBox.bottom() + 20, rowBox.top());
+        for (const QRectF &button : header)
+            QVERIFY2(!titleBox.intersects(button), qPrintable(title->property("text").toString()));
+        QCOMPARE(textsOutside(screen, card), QString());
+        snapshot(tag + QStringLiteral("2-slide%1").arg(slide));
+    }
+    screen->setProperty("slide", 0);
+
+    showScreen(QStringLiteral("finishScreen"));
+    QTRY_VERIFY(item(QStringLiteral("tryNowButton")));
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("3-finish"));
+
+    root->setProperty("copyError", QStringLiteral("cannot create folder /opt/a-rather-long-folder-name/"
+                                                  "with-more-below-it/OrvVPN: Permission denied"));
+    showScreen(QStringLiteral("errorScreen"));
+    QTRY_VERIFY(item(QStringLiteral("errorDetail")));
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("4-error"));
+    root->setProperty("copyError", QString());
+
+    QQuickItem *dialog = item(QStringLiteral("stopDialog"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(textsOutside(dialog, window), QString());
+    QQuickItem *panel = item(QStringLiteral("stopPanel"));
+    QVERIFY(card.contains(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))));
+    snapshot(tag + QStringLiteral("5-stop"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "keepInstalling"));
+
+    showScreen(QStringLiteral("initialScreen"));
+    DataManager::getInstance()->changeLanguage(0);
+    item(QStringLiteral("languageBox"))->setProperty("nowIndex", 0);
+    item(QStringLiteral("languageBox"))->setProperty("textForShow", QStringLiteral("English"));
+}
+
+// High-DPI scaling has to be chosen before the application starts: the same checks run
+// in a copy of this test at twice the scale.
+void InstallGuiTest::slideTitlesFitAtDoubleScale()
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        QSKIP("this is the run at double scale");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    if (env.contains(QStringLiteral("ORV_SCREENSHOT_DIR")))
+        env.insert(QStringLiteral("ORV_SCREENSHOT_DIR"), env.value(QStringLiteral("ORV_SCREENSHOT_DIR")) + QStringLiteral("/2x"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("everyScreenFitsInEveryLanguage")});
+    QVERIFY(child.waitForFinished(150000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+// Tab and Shift+Tab go through the controls in reading order, marking the focused one;
+// the language box works from the keyboard; Escape is the close button.
+void InstallGuiTest::tabFollowsReadingOrder()
+{
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
+    click(item(QStringLiteral("pathButton")));
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+
+    const QStringList order{"languageBox", "miniButton", "closeButton", "quickInstallButton", "acceptBox",
+                            "licenseButton", "pathButton", "pathEdit", "browseButton", "autoStartBox", "shortcutBox"};
+    QStringList forward;
+    for (int i = 0; i <= order.size(); ++i) {
+        key(Qt::Key_Tab);
+        forward << focusedControl();
+        QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
+        QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
+    }
+    QCOMPARE(forward, order + QStringList{order.first()});
+    QStringList backward;
+    for (int i = 0; i <= order.size(); ++i) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << focusedControl();
+    }
+    QStringList reversed{order.last()};
+    for (int i = order.size() - 1; i >= 0; --i)
+        reversed << order.at(i);
+    QCOMPARE(backward, reversed);
+
+    // Return on the path button folds the panel away; the focus stays on the button.
+    tabTo(QStringLiteral("pathButton"));
+    key(Qt::Key_Return);
+    QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
+    QCOMPARE(focusedControl(), QStringLiteral("pathButton"));
+
+    // The language box: Down opens it on the current entry, Down moves, Return chooses.
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    tabTo(QStringLiteral("languageBox"));
+    QQuickItem *box = item(QStringLiteral("languageBox"));
+    key(Qt::Key_Down);
+    QVERIFY(box->property("checked").toBool());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QVERIFY(!box->property("checked").toBool());
+    QCOMPARE(box->property("textForShow").toString(), QStringLiteral("中文繁體"));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("一鍵安裝"));
+    key(Qt::Key_Space);
+    key(Qt::Key_Up);
+    key(Qt::Key_Space);
+    QCOMPARE(box->property("textForShow").toString(), QStringLiteral("English"));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
+    // Escape first closes an open list, and only then the window.
+    key(Qt::Key_Return);
+    QVERIFY(box->property("checked").toBool());
+    key(Qt::Key_Escape);
+    QVERIFY(!box->property("checked").toBool());
+    QCOMPARE(closed.count(), 0);
+    key(Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+    m_window->show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
 void InstallGuiTest::fullInstallLandsAndStartsTheClient()
 {
     item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
     const int languageLogsBefore = logRecords(QStringLiteral("language"));
-    click(item(QStringLiteral("quickInstallButton")));
+
+    // From the keyboard alone. "Accept" off greys "Quick Install" out and says why.
+    tabTo(QStringLiteral("acceptBox"));
+    key(Qt::Key_Space);
+    QVERIFY(!prop(QStringLiteral("acceptBox"), "checked").toBool());
+    QVERIFY(!prop(QStringLiteral("quickInstallButton"), "enabled").toBool());
+    QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() < 0.5);
+    QVERIFY(item(QStringLiteral("acceptHint"))->isVisible());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("quickInstallButton"));
+    key(Qt::Key_Return);
+    QTest::qWait(200);
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("idle"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
+    QVERIFY(!item(QStringLiteral("acceptHint"))->isVisible());
+    QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() > 0.8);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
     QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
     snapshot(QStringLiteral("4-installing"));
@@ -328,7 +558,8 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
 
     QSignalSpy quit(m_window->engine(), &QQmlEngine::quit);
-    click(item(QStringLiteral("tryNowButton")));
+    tabTo(QStringLiteral("tryNowButton"));
+    key(Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, 5000);
     QTRY_COMPARE(logRecords(QStringLiteral("start")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -353,6 +584,8 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     const QJsonObject stored = QJsonDocument::fromJson(settings.readAll()).object();
     QCOMPARE(stored.value(QLatin1String("installPath")).toString(), m_target);
     QCOMPARE(stored.value(QLatin1String("isBootUp")).toBool(), true);
+    // Started from the distribution folder: that folder stays as shipped.
+    QVERIFY(!QFile::exists(QStringLiteral("OrvData.json")));
 }
 
 QTEST_MAIN(InstallGuiTest)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.DataManager 1.0
@@ -12,6 +13,17 @@ Rectangle {
     color: "transparent"
     width: 640
     height: 520
+    // Keys that no control takes come here: Tab moves through the controls, Escape is
+    // the close button.
+    focus: true
+    Keys.onPressed: {
+        if (tabChain.handle(event))
+            return
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.requestClose()
+        }
+    }
     onWidthChanged: if (width !== 640) width = 640
     onHeightChanged: if (height !== 520) height = 520
 
@@ -40,23 +52,6 @@ Rectangle {
     signal closeWindows()
     signal hideWindows()
 
-    component LightButton: DTNorButton {
-        color: "#f6fff6"
-        buttonColor: "#f6fff6"
-        pressedColor: "#f6fff6"
-        releaseColor: "#f6fff6"
-        borderColor: "#f6fff6"
-        pressdBorderColor: "#f6fff6"
-        textColor: Common.themeColor
-        pressedTextColor: Common.themeColor
-        releaseTextColor: Common.themeColor
-        radius: 24
-        bold: true
-        exitOpacity: 0.9
-        hoverOpacity: 1
-        textLeftMargin: 0
-    }
-
     component LinkButton: DTNorButton {
         textColor: "white"
         pressedTextColor: "white"
@@ -69,8 +64,20 @@ Rectangle {
         id: check
         property bool checked: true
         property string text: ""
+        property bool tabStop: true
         height: 25
         width: label.contentWidth + 25
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: text
+        Accessible.checkable: true
+        Accessible.checked: checked
+        Accessible.focusable: true
+        Accessible.onToggleAction: check.checked = !check.checked
+        Accessible.onPressAction: check.checked = !check.checked
+        Keys.onSpacePressed: {
+            if (!event.isAutoRepeat)
+                check.checked = !check.checked
+        }
         Image {
             width: 25
             height: 25
@@ -91,6 +98,37 @@ Rectangle {
             cursorShape: Qt.PointingHandCursor
             onClicked: check.checked = !check.checked
         }
+        FocusMark {}
+    }
+
+    // The close button, Escape and the window system's close: while the files are being
+    // copied the window stays and asks whether to stop.
+    function requestClose() {
+        if (root.installState === "copying")
+            stopDialog.open()
+        else
+            root.closeWindows()
+    }
+
+    // A copy that ends while the question is up leaves nothing to stop.
+    onInstallStateChanged: {
+        if (installState !== "copying" && stopDialog.visible && !stopDialog.stopping)
+            stopDialog.keepInstalling()
+    }
+
+    TabChain {
+        id: tabChain
+        scope: stopDialog.visible ? stopDialog : root
+    }
+
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            if (root.installState !== "copying")
+                return
+            close.accepted = false
+            stopDialog.open()
+        }
     }
 
     function fitWidth(button, minimum, extra) {
@@ -103,6 +141,8 @@ Rectangle {
         finishScreen.visible = screen === finishScreen
         errorScreen.visible = screen === errorScreen
         pathPanel.visible = false
+        // The control that had the focus may be gone with its screen.
+        root.forceActiveFocus()
     }
 
     function startCopy(path) {
@@ -284,7 +324,8 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
-        onClicked: root.closeWindows()
+        Accessible.name: qsTr("Close") + DataManager.emptyString
+        onClicked: root.requestClose()
     }
     DTNorButton {
         objectName: "miniButton"
@@ -296,6 +337,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Minimize") + DataManager.emptyString
         onClicked: root.miniWindows()
     }
 
@@ -331,6 +373,8 @@ Rectangle {
             dropDownImage: "qrc:/image/dropDown.png"
             sliderImage: "qrc:/image/slideBg.png"
             modelList: root.languageList
+            Accessible.name: qsTr("Language") + DataManager.emptyString
+            Accessible.description: textForShow
             nowIndex: DataManager.languageTypeTransToInt(DataManager.getSoftUseLanguage())
             textForShow: root.languageList[nowIndex]
             onTextForShowChanged: {
@@ -349,6 +393,7 @@ Rectangle {
             width: 182
             height: 48
             pointSize: 13 / root.dpiScale
+            enabled: acceptBox.checked
             btText: qsTr("Quick Install") + DataManager.emptyString
             onBtTextChanged: root.fitWidth(quickInstallButton, 182, 50)
             Component.onCompleted: root.fitWidth(quickInstallButton, 182, 50)
@@ -361,6 +406,21 @@ Rectangle {
                 else
                     root.doInstall()
             }
+        }
+
+        Text {
+            objectName: "acceptHint"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: quickInstallButton.bottom
+            anchors.topMargin: 12
+            width: 560
+            visible: !acceptBox.checked
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("Please accept the license agreement to install.") + DataManager.emptyString
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 10 / root.dpiScale
         }
 
         Row {
@@ -423,8 +483,14 @@ Rectangle {
         color: "#2a5f59"
         visible: false
 
+        onVisibleChanged: {
+            if (!visible && panelLoader.activeFocus)
+                root.forceActiveFocus()
+        }
+
         // Built the first time the panel is shown.
         Loader {
+            id: panelLoader
             anchors.fill: parent
             active: parent.visible || status === Loader.Ready
             sourceComponent: Item {
@@ -440,13 +506,16 @@ Rectangle {
                             var folder = localPath.fromUrl(item.fileUrl)
                             root.installPath = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
                         })
-                        item.open()
+                        open()
                     }
+                    // Opens beside the current target, not in the folder Install runs from.
                     function open() {
-                        if (active)
-                            item.open()
-                        else
+                        if (!active) {
                             active = true
+                            return
+                        }
+                        item.folder = localPath.startFolder(root.installPath)
+                        item.open()
                     }
                 }
 
@@ -465,7 +534,8 @@ Rectangle {
                         pointSize: 11 / root.dpiScale
                         color: "white"
                         text: root.installPath
-                        placeholderText: root.defaultInstallPath
+                        placeholderText: qsTr("Select Directory") + DataManager.emptyString
+                        accessibleName: qsTr("Custom path >") + DataManager.emptyString
                         onTextChanged: root.installPath = text
                     }
                     LightButton {
@@ -643,7 +713,7 @@ Rectangle {
                         objectName: "errorDetail"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideMiddle
                         text: root.copyError
@@ -686,5 +756,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    StopDialog {
+        id: stopDialog
+        objectName: "stopDialog"
+        dpiScale: root.dpiScale
     }
 }

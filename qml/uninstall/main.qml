@@ -16,6 +16,17 @@ Rectangle {
     color: "transparent"
     width: 640
     height: 420
+    // Keys that no control takes come here: Tab moves through the controls, Escape is
+    // the close button.
+    focus: true
+    Keys.onPressed: {
+        if (tabChain.handle(event))
+            return
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true
+            closeButton.activate()
+        }
+    }
     onWidthChanged: {
         console.debug("mainWindow width changed")
         if (width !== 640)
@@ -122,12 +133,21 @@ Rectangle {
         runningScreen.visible = screen === runningScreen
         removalScreen.visible = screen === removalScreen
         feedbackScreen.visible = screen === feedbackScreen
+        // The control that had the focus may be gone with its screen.
+        if (screen !== feedbackScreen)
+            root.forceActiveFocus()
     }
 
     function startRemovalScreen() {
         farewellScreen.visible = false
         removalScreen.visible = true
+        root.forceActiveFocus()
         progressTimer.start()
+    }
+
+    TabChain {
+        id: tabChain
+        scope: root
     }
 
     function doUnInstall() {
@@ -186,7 +206,8 @@ Rectangle {
         onPressed: {
             pressX = mouse.x
             pressY = mouse.y
-            commentField.focus = false
+            // Out of the comment box, to the document, which still takes Tab and Escape.
+            root.forceActiveFocus()
         }
         onPositionChanged: {
             if (pressed)
@@ -239,6 +260,7 @@ Rectangle {
         font.wordSpacing: 1.1
     }
     DTNorButton {
+        id: closeButton
         objectName: "closeButton"
         x: 600
         y: 23
@@ -248,6 +270,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Close") + DataManager.emptyString
         onClicked: {
             if (root.doUnInstallFlag)
                 root.deleteInstallFolder()
@@ -264,6 +287,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Minimize") + DataManager.emptyString
         onClicked: root.miniWindows()
     }
 
@@ -437,6 +461,8 @@ Rectangle {
         objectName: "feedbackScreen"
         anchors.fill: parent
         visible: false
+        // Typing goes to the comment box as soon as the screen shows.
+        onVisibleChanged: if (visible) commentField.forceActiveFocus()
 
         Column {
             x: 61
@@ -447,7 +473,9 @@ Rectangle {
                 model: root.reasons
                 CheckBox {
                     objectName: "reasonBox" + index
-                    height: 16
+                    property bool tabStop: true
+                    activeFocusOnTab: false
+                    height: Math.max(16, implicitHeight)
                     checked: false
                     text: qsTr(modelData.label) + DataManager.emptyString
                     style: CheckBoxStyle {
@@ -457,13 +485,17 @@ Rectangle {
                             height: 16
                             source: control.checked ? "qrc:/image/checkBoxHigh.png" : "qrc:/image/checkBoxNor.png"
                         }
+                        // Long translations wrap before the comment box's right edge.
                         label: Text {
+                            width: Math.min(implicitWidth, 492)
+                            wrapMode: Text.Wrap
                             text: control.text
                             color: "white"
                             font.family: "Microsoft YaHei UI"
                             font.pointSize: 10 / root.dpiScale
                         }
                     }
+                    FocusMark {}
                 }
             }
         }
@@ -493,8 +525,14 @@ Rectangle {
                 wrapMode: TextEdit.Wrap
                 font.family: "Microsoft YaHei UI"
                 font.pointSize: 11 / root.dpiScale
+                property bool tabStop: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: commentPlaceholder.text
+                // Tab leaves the box instead of going into the comment.
+                Keys.onPressed: tabChain.handle(event)
             }
             Text {
+                id: commentPlaceholder
                 anchors.fill: parent
                 anchors.margins: 10
                 color: "white"

@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>إغلاق</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>يرجى قبول اتفاقية الترخيص للتثبيت.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>لم يكتمل التثبيت بعد. هل تريد إيقافه؟</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>عند الإيقاف يبقى الحاسوب كما كان من قبل.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>جارٍ الإيقاف...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>متابعة التثبيت</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>إيقاف</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>關閉</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>請先接受許可協議再安裝。</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>安裝尚未完成。要停止嗎？</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>停止後，電腦將保持安裝前的狀態。</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>正在停止...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>繼續安裝</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
 </context>
 </TS>

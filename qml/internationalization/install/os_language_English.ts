@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>Please accept the license agreement to install.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>The installation is not finished yet. Stop it?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>Stopping leaves the computer as it was before.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>Keep installing</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 </TS>

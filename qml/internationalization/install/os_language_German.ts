@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>Bitte akzeptieren Sie die Lizenzvereinbarung, um zu installieren.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>Die Installation ist noch nicht abgeschlossen. Abbrechen?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>Beim Abbrechen bleibt der Computer, wie er vorher war.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>Weiter installieren</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 </TS>

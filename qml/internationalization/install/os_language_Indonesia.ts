@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>Tutup</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Perkecil</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>Harap terima perjanjian lisensi untuk memasang.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>Instalasi belum selesai. Hentikan?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>Jika dihentikan, komputer tetap seperti sebelumnya.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Menghentikan...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>Lanjutkan instalasi</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Hentikan</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,37 @@
         <source>Close</source>
         <translation>닫기</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>설치하려면 라이센스 계약에 동의하십시오.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>설치가 아직 끝나지 않았습니다. 중지하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>중지하면 컴퓨터가 이전 상태로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>중지하는 중...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>계속 설치</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>중지</translation>
+    </message>
 </context>
 </TS>

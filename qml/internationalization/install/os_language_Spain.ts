@@ -95,5 +95,37 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>Acepte el acuerdo de licencia para instalar.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>La instalación aún no ha terminado. ¿Detenerla?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>Al detenerla, el equipo queda como estaba antes.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Deteniendo...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>Seguir instalando</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
 </context>
 </TS>

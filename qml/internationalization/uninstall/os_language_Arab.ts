@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>تقديم شكوى</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>تصغير</translation>
+    </message>
 </context>
 </TS>

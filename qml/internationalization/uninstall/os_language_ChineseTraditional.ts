@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>吐槽</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
 </context>
 </TS>

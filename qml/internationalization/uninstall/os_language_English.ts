@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Make Complaints</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Faire des plaintes</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Beschwerden machen</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
 </context>
 </TS>

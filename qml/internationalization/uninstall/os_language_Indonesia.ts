@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Buat Pengaduan</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Perkecil</translation>
+    </message>
 </context>
 </TS>

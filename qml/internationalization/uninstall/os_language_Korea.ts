@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>불만을 제기하십시오</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
 </context>
 </TS>

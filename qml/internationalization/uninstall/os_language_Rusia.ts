@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Жалобы</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Свернуть</translation>
+    </message>
 </context>
 </TS>

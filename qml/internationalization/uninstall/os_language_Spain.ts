@@ -63,5 +63,13 @@
         <source>Make Complaints</source>
         <translation>Hacer quejas</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
 </context>
 </TS>
