@@ -429,7 +429,8 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
 }
 
 // High-DPI scaling has to be chosen before the application starts: the same checks run
-// in a copy of this test at twice the scale.
+// in a copy of this test at twice the scale, on an X server (the offscreen platform
+// halves a scaled window).
 void InstallGuiTest::slideTitlesFitAtDoubleScale()
 {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
@@ -437,11 +438,13 @@ void InstallGuiTest::slideTitlesFitAtDoubleScale()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (env.contains(QStringLiteral("ORV_SCREENSHOT_DIR")))
         env.insert(QStringLiteral("ORV_SCREENSHOT_DIR"), env.value(QStringLiteral("ORV_SCREENSHOT_DIR")) + QStringLiteral("/2x"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("everyScreenFitsInEveryLanguage")});
+    child.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                                             QStringLiteral("everyScreenFitsInEveryLanguage")});
     QVERIFY(child.waitForFinished(150000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
@@ -476,6 +479,8 @@ void InstallGuiTest::tabFollowsReadingOrder()
     for (int i = order.size() - 1; i >= 0; --i)
         reversed << order.at(i);
     QCOMPARE(backward, reversed);
+    tabTo(QStringLiteral("quickInstallButton"));
+    snapshot(QStringLiteral("7-keyboard-focus"));
 
     // Return on the path button folds the panel away; the focus stays on the button.
     tabTo(QStringLiteral("pathButton"));

@@ -475,6 +475,8 @@ Rectangle {
                     objectName: "reasonBox" + index
                     property bool tabStop: true
                     activeFocusOnTab: false
+                    // Long translations wrap before the comment box's right edge.
+                    width: Math.min(implicitWidth, 16 + 12 + 492)
                     height: Math.max(16, implicitHeight)
                     checked: false
                     text: qsTr(modelData.label) + DataManager.emptyString
@@ -485,9 +487,7 @@ Rectangle {
                             height: 16
                             source: control.checked ? "qrc:/image/checkBoxHigh.png" : "qrc:/image/checkBoxNor.png"
                         }
-                        // Long translations wrap before the comment box's right edge.
                         label: Text {
-                            width: Math.min(implicitWidth, 492)
                             wrapMode: Text.Wrap
                             text: control.text
                             color: "white"
