@@ -9,10 +9,15 @@
 
 void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot)
 {
-    // A folder whose copy failed, was stopped or was cut short gets no settings file:
-    // nothing there may look like a finished installation.
-    const QString state = screenRoot ? screenRoot->property("installState").toString() : QString();
-    const bool unfinished = !state.isEmpty() && state != QLatin1String("idle") && state != QLatin1String("done");
+    storeSettingsAtExit(settings, screenRoot ? screenRoot->property("installState").toString() : QString());
+}
+
+void storeSettingsAtExit(DataManager *settings, const QString &state)
+{
+    // A folder whose copy failed, was cancelled or was cut short gets no settings file:
+    // it keeps exactly what it held.
+    const bool unfinished = state == QLatin1String("copying") || state == QLatin1String("failed")
+        || state == QLatin1String("cancelled");
     const QString installPath = settings->getInstallPath();
     if (!installPath.isEmpty() && !unfinished)
         settings->writeDataToFile(installPath + QLatin1Char('/'));

@@ -34,3 +34,8 @@ void MachinePreparation::run(Operating &operating, const QString &systemType)
     operating.doOtherExe(helper, {QStringLiteral("REMOVPROXY")});
     operating.doOtherExe(helper, {QStringLiteral("REMOVPAXOVPN")});
 }
+
+bool MachinePreparation::clientStillRunning(Operating &operating, const QString &systemType)
+{
+    return operating.checkExeIsRun(clientNames(systemType).processes.first());
+}

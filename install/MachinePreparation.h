@@ -12,4 +12,7 @@ namespace MachinePreparation {
 // `operating` must outlive the background work it starts (the service removal).
 void run(Operating &operating, const QString &systemType);
 
+// True while the client program itself still runs (after run() it should not).
+bool clientStillRunning(Operating &operating, const QString &systemType);
+
 } // namespace MachinePreparation

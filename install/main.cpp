@@ -4,18 +4,42 @@
 #include "DebugConsole.h"
 #include "ExitSettings.h"
 #include "FirstScreenPictures.h"
+#include "InstallArguments.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
 #include "ProgramShell.h"
+#include "SilentInstall.h"
+#include "SingleInstance.h"
 #include "WindowPreload.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtDebug>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const InstallArguments arguments = InstallArguments::parse(rawArguments);
+    switch (arguments.mode) {
+    case InstallArguments::Help:
+        std::fputs(qPrintable(InstallArguments::helpText()), stdout);
+        return 0;
+    case InstallArguments::UsageError:
+        std::fprintf(stderr, "Install: %s\nTry 'Install --help'.\n", qPrintable(arguments.error));
+        return SilentInstall::Usage;
+    case InstallArguments::Silent:
+        return SilentInstall::run(arguments, argc, argv);
+    case InstallArguments::Wizard:
+        break;
+    }
+
     bool debug = false;
     for (int i = 0; i < argc; ++i) {
         qDebug().noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
@@ -29,6 +53,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (debug)
         installLogHandler(QStringLiteral("log.txt"));
+    // A second wizard would stop the first one's freshly started client and copy over it.
+    SingleInstance single;
+    if (!single.acquire(QStringLiteral("Install"))) {
+        qWarning() << "Install is already running";
+        QMessageBox notice(QMessageBox::Information, QStringLiteral("OrvVPN"),
+                           QStringLiteral("Install is already running."));
+        QTimer::singleShot(15000, &notice, &QMessageBox::accept);
+        notice.exec();
+        return 1;
+    }
     // The machine is prepared with a local operating object that lives as long as the
     // program.
     Operating operating;

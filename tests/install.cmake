@@ -47,3 +47,13 @@ if(TARGET tst_window_start)
   set_tests_properties(tst_window_start PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endif()
+
+# The unattended mode runs the real Install, which stops processes named like the client.
+if(TARGET tst_install_silent)
+  foreach(dep Install substitute_ORV substitute_ORVproxy orv-cookie)
+    if(TARGET ${dep})
+      add_dependencies(tst_install_silent ${dep})
+    endif()
+  endforeach()
+  set_tests_properties(tst_install_silent PROPERTIES TIMEOUT 300 RESOURCE_LOCK orv_client_processes)
+endif()

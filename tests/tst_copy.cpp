@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@ private slots:
     void targetInsideSource();
     void badEntries_data();
     void badEntries();
+    void specialEntriesAreLeftOut();
+    void targetSideFolderLinkIsNotFollowed();
+    void nonUtf8NamesArrive();
 
     void workerReportsProgressAndEnd();
     void workerReportsFailure();
@@ -209,8 +213,6 @@ void TestCopy::badEntries_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // the entry the log line must name
-    QTest::newRow("dangling link") << "dangling" << "src/b_dangling";
-    QTest::newRow("fifo") << "fifo" << "src/b_fifo";
     QTest::newRow("link loop") << "loop" << "src/sub/b_loop";
     QTest::newRow("link into the target") << "intoTarget" << "src/b_toTarget";
     QTest::newRow("unreadable file") << "unreadable" << "src/b_secret";
@@ -228,11 +230,7 @@ void TestCopy::badEntries()
     write("src/sub/c.txt", "c");
     QVERIFY(m_dir.mkdir("dst"));
 
-    if (kind == "dangling") {
-        QVERIFY(QFile::link(path("gone"), path("src/b_dangling")));
-    } else if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path("src/b_fifo")).constData(), 0600), 0);
-    } else if (kind == "loop") {
+    if (kind == "loop") {
         QVERIFY(QFile::link(path("src"), path("src/sub/b_loop")));
     } else if (kind == "intoTarget") {
         QVERIFY(QFile::link(path("dst"), path("src/b_toTarget")));
@@ -268,6 +266,58 @@ void TestCopy::badEntries()
         QVERIFY(!QFileInfo::exists(path("dst/b_secret")));
 }
 
+void TestCopy::specialEntriesAreLeftOut()
+{
+    write("src/a.txt", "a");
+    write("src/z/c.txt", "c");
+    QVERIFY(QFile::link(path("gone"), path("src/b_dangling")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("src/b_fifo")).constData(), 0600), 0);
+
+    Operating op;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out dangling link .*/src/b_dangling"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out special file .*/src/b_fifo"));
+    QVERIFY(op.copyDirectoryFiles(path("src"), path("dst"), false));
+    QCOMPARE(snapshot("dst").keys(), QStringList({"a.txt", "z", "z/c.txt"}));
+}
+
+// A folder of the target that is a link elsewhere is replaced, never written through.
+void TestCopy::targetSideFolderLinkIsNotFollowed()
+{
+    write("src/sub/new.txt", "new");
+    write("elsewhere/keep.txt", "keep");
+    QVERIFY(m_dir.mkdir("dst"));
+    QVERIFY(QFile::link(path("elsewhere"), path("dst/sub")));
+
+    Operating op;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("target folder is a link: .*/dst/sub"));
+    QVERIFY(!op.copyDirectoryFiles(path("src"), path("dst"), false));
+    QVERIFY(op.copyDirectoryFiles(path("src"), path("dst"), true));
+    QCOMPARE(snapshot("elsewhere").keys(), QStringList{"keep.txt"});
+    QCOMPARE(read("dst/sub/new.txt"), QByteArray("new"));
+    QVERIFY(!QFileInfo(path("dst/sub")).isSymLink());
+}
+
+void TestCopy::nonUtf8NamesArrive()
+{
+    write("src/plain.txt", "p");
+    const QByteArray odd = QFile::encodeName(path("src")) + "/caf\xe9-\xff.bin";
+    FILE *f = ::fopen(odd.constData(), "w");
+    QVERIFY(f);
+    ::fputs("latin-1 name", f);
+    ::fclose(f);
+
+    Operating op;
+    QVERIFY(op.copyDirectoryFiles(path("src"), path("dst"), false));
+    const QByteArray copied = QFile::encodeName(path("dst")) + "/caf\xe9-\xff.bin";
+    FILE *in = ::fopen(copied.constData(), "r");
+    QVERIFY2(in, copied.constData());
+    char buffer[64] = {};
+    QCOMPARE(::fread(buffer, 1, sizeof buffer - 1, in), size_t(12));
+    ::fclose(in);
+    QCOMPARE(QByteArray(buffer), QByteArray("latin-1 name"));
+    QCOMPARE(read("dst/plain.txt"), QByteArray("p"));
+}
+
 void TestCopy::workerReportsProgressAndEnd()
 {
     for (int i = 0; i < 20; ++i)
@@ -294,16 +344,17 @@ void TestCopy::workerReportsProgressAndEnd()
 void TestCopy::workerReportsFailure()
 {
     write("src/a.txt", "a");
-    QVERIFY(QFile::link(path("gone"), path("src/b")));
+    write("src/b/c.txt", "c");
+    write("dst/b", "a file where the folder goes");
 
     Operating op;
     QSignalSpy levels(&op, &Operating::copyDirectorySuccess);
     QSignalSpy finished(&op, &Operating::copyFinished);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dangling link .*/src/b"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot create folder .*/dst/b"));
     QVERIFY(op.copyDirectoryFilesThread(path("src"), path("dst"), true));
     QVERIFY(finished.wait(30000));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
-    QVERIFY(finished.at(0).at(1).toString().contains(path("src/b")));
+    QVERIFY(finished.at(0).at(1).toString().contains(path("dst/b")));
     QCOMPARE(levels.count(), 0);
 }
 
@@ -372,8 +423,10 @@ void TestCopy::createFile()
 
 void TestCopy::deleteDir()
 {
+    // Only an installation goes: one with an odd name does, a plain folder stays.
     const QString odd = "with space \"quoted\" & $(x);";
     write(odd + "/inner/f.txt", "f");
+    write(odd + "/InstallRecord.json", "{}");
     write("sibling/keep.txt", "keep");
     write("cwd/keep.txt", "keep");
 
@@ -381,14 +434,17 @@ void TestCopy::deleteDir()
     QVERIFY(op.deleteDir(path(odd)));
     QVERIFY(!QFileInfo::exists(path(odd)));
     QCOMPARE(read("sibling/keep.txt"), QByteArray("keep"));
-    QVERIFY(op.deleteDir(path("never-was")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^folder not removed:"));
+    QVERIFY(!op.deleteDir(path("sibling")));
+    QCOMPARE(read("sibling/keep.txt"), QByteArray("keep"));
 
     // An empty path must not mean "the current folder".
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(path("cwd")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^folder not removed:"));
     const bool removed = op.deleteDir(QString());
     QDir::setCurrent(previous);
-    QVERIFY(removed);
+    QVERIFY(!removed);
     QCOMPARE(read("cwd/keep.txt"), QByteArray("keep"));
 }
 

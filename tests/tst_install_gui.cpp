@@ -17,6 +17,7 @@
 #include "WindowPreload.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QJsonArray>
@@ -39,11 +40,12 @@ private slots:
     void languageSwitchRetranslates();
     void pathPanelToggles();
     void quickInstallNeedsAccept();
-    void unwritableTargetShowsErrorScreen();
+    void refusedTargetStaysOnTheInitialScreen();
     void everyScreenFitsInEveryLanguage_data();
     void everyScreenFitsInEveryLanguage();
     void slideTitlesFitAtDoubleScale();
     void tabFollowsReadingOrder();
+    void stopMidCopyLeavesTheEarlierInstallation();
     void fullInstallLandsAndStartsTheClient();
 
 private:
@@ -65,7 +67,31 @@ private:
     QString m_sysroot;
     QString m_target;
     QString m_substituteRecord;
+    QString m_bulk;
 };
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+// Every file under `folder` with its content, by path relative to it.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        contents.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return contents;
+}
+
+} // namespace
 
 QQuickItem *InstallGuiTest::item(const QString &name) const
 {
@@ -178,7 +204,6 @@ void InstallGuiTest::initTestCase()
     QVERIFY(m_server.start());
     m_server.configureClient();
 
-    // The run scripts are written into the working folder and travel with the copy.
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
     // The distribution carries no settings file; an older run of this test may have left one.
     QFile::remove(QStringLiteral("OrvData.json"));
@@ -206,6 +231,8 @@ void InstallGuiTest::initTestCase()
 
 void InstallGuiTest::cleanupTestCase()
 {
+    if (!m_bulk.isEmpty())
+        QFile::remove(m_bulk);
     delete m_window;
     m_window = nullptr;
     m_document.reset();
@@ -316,7 +343,7 @@ void InstallGuiTest::quickInstallNeedsAccept()
     QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
 }
 
-void InstallGuiTest::unwritableTargetShowsErrorScreen()
+void InstallGuiTest::refusedTargetStaysOnTheInitialScreen()
 {
     // A plain file where a folder would have to be: not writable even for root.
     const QString blocker = m_tmp.filePath(QStringLiteral("blocker"));
@@ -324,25 +351,33 @@ void InstallGuiTest::unwritableTargetShowsErrorScreen()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     item(QStringLiteral("pathEdit"))->setProperty("text", blocker + QStringLiteral("/OrvVPN"));
+    const int languageLogsBefore = logRecords(QStringLiteral("language"));
 
     click(item(QStringLiteral("quickInstallButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("errorScreen"), "visible").toBool(), 20000);
-    QVERIFY(!prop(QStringLiteral("finishScreen"), "visible").toBool());
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
     QVERIFY(!prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("idle"));
     QObject *timer = m_window->rootObject()->findChild<QObject *>(QStringLiteral("progressTimer"));
     QVERIFY(timer);
     QVERIFY(!timer->property("running").toBool());
-    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("failed"));
-    QVERIFY(!prop(QStringLiteral("errorDetail"), "text").toString().isEmpty());
-    // Nothing points at the failed folder.
+    QVERIFY(prop(QStringLiteral("preflightMessage"), "visible").toBool());
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(), QStringLiteral("This folder cannot be written to."));
+    // Root needs no second start as administrator.
+    QVERIFY(!prop(QStringLiteral("elevateButton"), "visible").toBool());
+    snapshot(QStringLiteral("6-refused"));
+
+    // The message follows the language.
+    DataManager::getInstance()->changeLanguage(4);
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(),
+             QStringLiteral("In diesen Ordner kann nicht geschrieben werden."));
+    DataManager::getInstance()->changeLanguage(0);
+
+    // Nothing was done for the refused folder.
+    QTest::qWait(300);
+    QCOMPARE(logRecords(QStringLiteral("language")), languageLogsBefore);
+    QVERIFY(!QFile::exists(blocker + QStringLiteral("/OrvVPN")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
-    snapshot(QStringLiteral("6-error"));
-
-    click(item(QStringLiteral("chooseAnotherButton")));
-    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
-    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
-    QVERIFY(!prop(QStringLiteral("errorScreen"), "visible").toBool());
 }
 
 void InstallGuiTest::everyScreenFitsInEveryLanguage_data()
@@ -454,10 +489,12 @@ void InstallGuiTest::slideTitlesFitAtDoubleScale()
 // the language box works from the keyboard; Escape is the close button.
 void InstallGuiTest::tabFollowsReadingOrder()
 {
+    // The folder dialog shown before may still hold the application's focus.
     m_window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
     QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
-    click(item(QStringLiteral("pathButton")));
+    if (!prop(QStringLiteral("pathPanel"), "visible").toBool())
+        click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
 
     const QStringList order{"languageBox", "miniButton", "closeButton", "quickInstallButton", "acceptBox",
@@ -475,10 +512,10 @@ void InstallGuiTest::tabFollowsReadingOrder()
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         backward << focusedControl();
     }
-    QStringList reversed{order.last()};
+    QStringList reversed;
     for (int i = order.size() - 1; i >= 0; --i)
         reversed << order.at(i);
-    QCOMPARE(backward, reversed);
+    QCOMPARE(backward, reversed + QStringList{order.last()});
     tabTo(QStringLiteral("quickInstallButton"));
     snapshot(QStringLiteral("7-keyboard-focus"));
 
@@ -517,12 +554,62 @@ void InstallGuiTest::tabFollowsReadingOrder()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
+// Closing while the files are copied asks first; "Stop" undoes the copy and only then
+// closes the window, and the earlier installation is left exactly as it was.
+void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
+{
+    QVERIFY(writeFile(m_target + QStringLiteral("/ORV"), "earlier client"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/Uninstall"), "earlier uninstaller"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/OrvData.json"), "{\"installPath\": \"earlier\"}"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/logs/notes.txt"), "the user's"));
+    const QMap<QString, QByteArray> before = folderContents(m_target);
+    // Enough to copy that the copy is still running when the keys below arrive.
+    m_bulk = QCoreApplication::applicationDirPath() + QStringLiteral("/bulk.bin");
+    QFile bulk(m_bulk);
+    QVERIFY(bulk.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 20, 'x');
+    for (int i = 0; i < 160; ++i)
+        QCOMPARE(bulk.write(block), qint64(block.size()));
+    bulk.close();
+
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    const QString parent = QFileInfo(m_target).path();
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+
+    tabTo(QStringLiteral("quickInstallButton"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("stopButton"));
+    QCOMPARE(closed.count(), 0);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("cancelled"));
+
+    storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());
+    QCOMPARE(folderContents(m_target), before);
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"OrvVPN"});
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    QVERIFY(!QFile::exists(QStringLiteral("OrvData.json")));
+
+    m_window->show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
+}
+
 void InstallGuiTest::fullInstallLandsAndStartsTheClient()
 {
     item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
     const int languageLogsBefore = logRecords(QStringLiteral("language"));
 
     // From the keyboard alone. "Accept" off greys "Quick Install" out and says why.
+    const QString stateBefore = m_window->rootObject()->property("installState").toString();
     tabTo(QStringLiteral("acceptBox"));
     key(Qt::Key_Space);
     QVERIFY(!prop(QStringLiteral("acceptBox"), "checked").toBool());
@@ -534,18 +621,28 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     key(Qt::Key_Return);
     QTest::qWait(200);
     QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
-    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("idle"));
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), stateBefore);
     key(Qt::Key_Tab);
     key(Qt::Key_Space);
     QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
     QVERIFY(!item(QStringLiteral("acceptHint"))->isVisible());
     QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() > 0.8);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    key(Qt::Key_Return);
+    QTest::keyClick(m_window, Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
+    // Closing mid-copy and then "Keep installing": the installation goes on to its end.
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
+    snapshot(QStringLiteral("8-stop-question"));
+    key(Qt::Key_Return);
+    QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
+    QVERIFY(m_window->isVisible());
     QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
     snapshot(QStringLiteral("4-installing"));
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 60000);
+    QVERIFY(!prop(QStringLiteral("preflightMessage"), "visible").toBool());
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("done"));
     QCOMPARE(prop(QStringLiteral("percentText"), "text").toString(), QStringLiteral("100%"));
     snapshot(QStringLiteral("5-finish"));

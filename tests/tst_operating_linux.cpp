@@ -87,7 +87,9 @@ private slots:
         QFETCH(QString, program);
         Operating operating;
         QVERIFY(uninstaller ? operating.creatUninstallRunShell() : operating.creatOrvRunShell());
-        const QString script = m_root.filePath(file);
+        // Written into the installation, not the working folder.
+        QVERIFY(!QFile::exists(m_root.filePath(file)));
+        const QString script = m_installPath + QLatin1Char('/') + file;
         QCOMPARE(QFile::permissions(script), mode(0755));
 
         int rc = 0;
@@ -222,7 +224,7 @@ private slots:
         // "my" beside "my orv" is what an unquoted removal would have hit.
         for (const char *folder : {"my", "my orv/lib", "plain"})
             QVERIFY(QDir(dir.path()).mkpath(QLatin1String(folder)));
-        for (const char *file : {"my/keep", "my orv/Uninstall", "my orv/lib/x", "plain/keep"}) {
+        for (const char *file : {"my/keep", "my orv/Uninstall", "my orv/ORV", "my orv/lib/x", "plain/keep"}) {
             QFile f(dir.filePath(QLatin1String(file)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }

@@ -88,7 +88,12 @@ bool DirectoryCopier::run()
     QStringList chain{source};
     if (onProgress)
         m_total = measure(m_from, chain);
-    return copyLevel(m_from, m_to, chain);
+    if (!copyLevel(m_from, m_to, chain))
+        return false;
+    // Files reached only by their bytes count in one figure and not the other; the end is the whole.
+    if (onProgress && m_done != m_total)
+        onProgress(m_total, m_total);
+    return true;
 }
 
 bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringList &chain)
@@ -96,13 +101,31 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
     // An unreadable folder lists as empty; copying "nothing" would report success.
     if (!QFileInfo(from).isReadable())
         return fail(QStringLiteral("cannot read folder %1").arg(from));
+    // A link where a folder goes would carry the copy out of the target.
+    if (QFileInfo(to).isSymLink() && !(m_cover && QFile::remove(to)))
+        return fail(QStringLiteral("target folder is a link: %1").arg(to));
     if (!QFileInfo(to).isDir() && !QDir().mkdir(to)) {
         // errno still holds the cause of the failed mkdir (no permission, no parent, ...).
         return fail(QStringLiteral("cannot create folder %1: %2").arg(to, qt_error_string()));
     }
 
+    // Names the listing cannot spell are copied by their bytes.
+    QStringList unreachable;
+    for (const QByteArray &raw : FileCopy::unreachableNames(from)) {
+        unreachable << QFile::decodeName(raw);
+        if (cancelled())
+            return fail(QStringLiteral("cancelled"));
+        QString error;
+        if (!FileCopy::copyByName(from, to, raw, false, &error))
+            return fail(QStringLiteral("cannot copy %1").arg(error));
+    }
+
     for (const QFileInfo &info : listEntries(from)) {
+        if (cancelled())
+            return fail(QStringLiteral("cancelled"));
         const QString name = info.fileName();
+        if (unreachable.contains(name))
+            continue;
         const QString dest = to + QLatin1Char('/') + name;
         if (info.isDir()) {
             // A link back to a folder being copied would recurse for ever.
@@ -120,12 +143,17 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
             continue;
         }
         if (!info.isFile()) {
-            return fail(info.isSymLink()
-                            ? QStringLiteral("dangling link %1").arg(info.filePath())
-                            : QStringLiteral("not a regular file: %1").arg(info.filePath()));
+            // Nothing a client could use: left out, and the copy goes on.
+            qWarning().noquote() << "copyDirectoryFiles left out"
+                                 << (info.isSymLink() ? QStringLiteral("dangling link") : QStringLiteral("special file"))
+                                 << info.filePath();
+            continue;
         }
-        if (m_cover && occupied(dest))
-            QFile::remove(dest);
+        if (m_cover && occupied(dest)) {
+            QFile old(dest);
+            if (!old.remove())
+                return fail(QStringLiteral("cannot remove %1: %2").arg(dest, old.errorString()));
+        }
         if (occupied(dest))
             return fail(QStringLiteral("target file exists: %1").arg(dest));
         QString error;
@@ -138,4 +166,9 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
     if (onLevelDone)
         onLevelDone();
     return true;
+}
+
+bool DirectoryCopier::cancelled() const
+{
+    return m_cancel && m_cancel->load();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // Recursive folder copy behind Operating::copyDirectoryFiles. Holds no Qt object, so a
@@ -18,6 +19,9 @@ public:
     // (the total is measured before the copy starts).
     std::function<void(qint64 done, qint64 total)> onProgress;
 
+    // Checked before every entry; once set, run() stops and fails with "cancelled".
+    void setCancelFlag(const std::atomic_bool *cancel) { m_cancel = cancel; }
+
     bool run();
 
     // Why run() failed, naming the entry; empty after success.
@@ -26,6 +30,7 @@ public:
 private:
     bool copyLevel(const QString &from, const QString &to, QStringList &chain);
     bool fail(const QString &reason);
+    bool cancelled() const;
     qint64 measure(const QString &dir, QStringList &chain) const;
 
     QString m_from;
@@ -35,4 +40,5 @@ private:
     QString m_error;
     qint64 m_total = 0;
     qint64 m_done = 0;
+    const std::atomic_bool *m_cancel = nullptr;
 };

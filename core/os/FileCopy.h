@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Copies one regular file's content and permission bits to a new file. The new file
@@ -10,4 +12,21 @@ class FileCopy
 public:
     // False with `error` set when the source cannot be read or the target not written.
     static bool copy(const QString &from, const QString &to, QString *error);
+
+    // Puts the entry `from` (a file, link or special file; never followed) at the new name
+    // `to` as a hard link, or as a copy where the file system cannot link.
+    static bool carry(const QString &from, const QString &to, QString *error);
+
+    // Names in folder `dir` that QString paths cannot reach, because they are not valid in
+    // the file-name encoding; they are handled by their bytes below.
+    static QList<QByteArray> unreachableNames(const QString &dir);
+
+    // copy() or carry() for such a name, from folder `fromDir` to folder `toDir`. Folders
+    // and special files under such names are refused with a message.
+    static bool copyByName(const QString &fromDir, const QString &toDir, const QByteArray &name,
+                           bool carry, QString *error);
+
+    // Removes `path` with everything under it; links are removed, never followed, and
+    // names in any encoding go. False with `error` naming the first entry that stayed.
+    static bool removeTree(const QString &path, QString *error);
 };

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -69,49 +73,156 @@ bool copyInKernel(int in, int out, QString *error)
     }
 }
 
+QString describe(const QByteArray &path)
+{
+    return QString::fromUtf8(path.toPercentEncoding("/"));
+}
+
+// Both paths in the file system's own bytes, so that any name works.
+bool copyPath(const QByteArray &from, const QByteArray &to, QString *error)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = errnoText();
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = S_ISREG(st.st_mode) ? errnoText() : QStringLiteral("not a regular file");
+        ::close(in);
+        return false;
+    }
+    // Created exclusively and never through a link: a name that appeared meanwhile is
+    // never replaced or written through. No sync per file, as with cp (syncing every file,
+    // as QSaveFile and QFile::copy do, made the copy of an install folder about nine times
+    // slower); a copy that fails part-way removes what it wrote.
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        *error = errnoText();
+        ::close(in);
+        return false;
+    }
+    QString reason;
+    bool ok = copyInKernel(in, out, &reason);
+    if (ok && ::fchmod(out, st.st_mode & 07777) != 0) {
+        reason = QStringLiteral("chmod: ") + errnoText();
+        ok = false;
+    }
+    if (::close(out) != 0 && ok) {
+        reason = QStringLiteral("close: ") + errnoText();
+        ok = false;
+    }
+    ::close(in);
+    if (!ok) {
+        ::unlink(to.constData());
+        *error = reason;
+    }
+    return ok;
+}
+
+bool carryPath(const QByteArray &from, const QByteArray &to, QString *error)
+{
+    // link() does not follow a link it is given: the link itself gets the new name.
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != ENOTSUP) {
+        *error = errnoText();
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(from.constData(), &st) != 0) {
+        *error = errnoText();
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(int(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(from.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || ::symlink(target.left(int(n)).constData(), to.constData()) != 0) {
+            *error = errnoText();
+            return false;
+        }
+        return true;
+    }
+    return copyPath(from, to, error);
+}
+
+thread_local QString t_removeError;
+
+int removeEntry(const char *path, const struct stat *, int flag, struct FTW *)
+{
+    const int result = flag == FTW_DP ? ::rmdir(path) : ::unlink(path);
+    if (result != 0 && errno != ENOENT) {
+        t_removeError = describe(QByteArray(path)) + QStringLiteral(": ") + errnoText();
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool FileCopy::copy(const QString &from, const QString &to, QString *error)
 {
     QString reason;
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = source.errorString();
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(source.handle(), &st) != 0) {
-        if (error)
-            *error = errnoText();
-        return false;
-    }
+    const bool ok = copyPath(QFile::encodeName(from), QFile::encodeName(to), &reason);
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
 
-    // Created exclusively: a file that appeared meanwhile is never replaced. No sync per
-    // file, as with cp (syncing every file, as QSaveFile and QFile::copy do, made the copy
-    // of an install folder about nine times slower); a copy that fails part-way removes
-    // what it wrote.
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = target.errorString();
-        return false;
+bool FileCopy::carry(const QString &from, const QString &to, QString *error)
+{
+    QString reason;
+    const bool ok = carryPath(QFile::encodeName(from), QFile::encodeName(to), &reason);
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
+
+QList<QByteArray> FileCopy::unreachableNames(const QString &dir)
+{
+    QList<QByteArray> names;
+    DIR *listing = ::opendir(QFile::encodeName(dir).constData());
+    if (!listing)
+        return names;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (QFile::encodeName(QFile::decodeName(name)) != name)
+            names.append(name);
     }
-    bool ok = copyInKernel(source.handle(), target.handle(), &reason);
-    if (ok && ::fchmod(target.handle(), st.st_mode & 07777) != 0) {
-        reason = QStringLiteral("chmod: ") + errnoText();
-        ok = false;
-    }
-    target.close();
-    if (ok && target.error() != QFileDevice::NoError) {
-        reason = target.errorString();
-        ok = false;
-    }
-    if (!ok) {
-        target.remove();
-        if (error)
-            *error = reason;
-        return false;
-    }
-    return true;
+    ::closedir(listing);
+    return names;
+}
+
+bool FileCopy::copyByName(const QString &fromDir, const QString &toDir, const QByteArray &name, bool carry,
+                          QString *error)
+{
+    const QByteArray from = QFile::encodeName(fromDir) + '/' + name;
+    const QByteArray to = QFile::encodeName(toDir) + '/' + name;
+    struct stat st {};
+    QString reason;
+    bool ok = false;
+    if (::lstat(from.constData(), &st) != 0)
+        reason = errnoText();
+    else if (carry)
+        ok = carryPath(from, to, &reason);
+    else if (!S_ISREG(st.st_mode))
+        reason = QStringLiteral("only files may have names that are not valid UTF-8");
+    else
+        ok = copyPath(from, to, &reason);
+    if (!ok && error)
+        *error = describe(from) + QStringLiteral(": ") + reason;
+    return ok;
+}
+
+bool FileCopy::removeTree(const QString &path, QString *error)
+{
+    t_removeError.clear();
+    // Deepest first, without following links or crossing into other file systems.
+    const int result = ::nftw(QFile::encodeName(path).constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    if (result == 0 || (result < 0 && errno == ENOENT))
+        return true;
+    if (error)
+        *error = t_removeError.isEmpty() ? describe(QFile::encodeName(path)) + QStringLiteral(": ") + errnoText()
+                                         : t_removeError;
+    return false;
 }

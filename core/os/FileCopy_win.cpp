@@ -1,6 +1,8 @@
 #include "FileCopy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 bool FileCopy::copy(const QString &from, const QString &to, QString *error)
 {
@@ -10,4 +12,36 @@ bool FileCopy::copy(const QString &from, const QString &to, QString *error)
     if (error)
         *error = source.errorString();
     return false;
+}
+
+bool FileCopy::carry(const QString &from, const QString &to, QString *error)
+{
+    return copy(from, to, error);
+}
+
+// File names are UTF-16 here; every one of them is reachable through QString.
+QList<QByteArray> FileCopy::unreachableNames(const QString &dir)
+{
+    Q_UNUSED(dir);
+    return {};
+}
+
+bool FileCopy::copyByName(const QString &fromDir, const QString &toDir, const QByteArray &name, bool carry,
+                          QString *error)
+{
+    Q_UNUSED(toDir);
+    Q_UNUSED(carry);
+    if (error)
+        *error = fromDir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(": name not reachable");
+    return false;
+}
+
+bool FileCopy::removeTree(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const bool ok = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
+                                                      : !info.exists() || QFile::remove(path);
+    if (!ok && error)
+        *error = path + QStringLiteral(": cannot be removed");
+    return ok;
 }

@@ -1,10 +1,11 @@
 #include "InstallFolderGuard.h"
 
+#include "AccountHomes.h"
+#include "InstallRecord.h"
 #include "ProcessTable.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -16,36 +17,105 @@ const char *const kSystemFolders[] = {
     "/var/lib", "/var/tmp", "C:/Windows", "C:/Program Files", "C:/Program Files (x86)", "C:/Users",
 };
 
-bool isHomeFolder(const QString &canonical)
+// `path` with its nearest existing ancestor replaced by that ancestor's canonical path.
+QString resolved(const QString &path)
 {
-    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
-    if (canonical == home || home.startsWith(canonical + QLatin1Char('/')))
-        return true;
-    // Any user's home: a direct child of the folder that holds the home folders.
-    const QString homes = QFileInfo(home).path();
-    return homes != QLatin1String("/") && QFileInfo(canonical).path() == homes;
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing)
+            break;
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    const QString base = canonical.isEmpty() ? existing : canonical;
+    return rest.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + rest);
+}
+
+bool within(const QString &inner, const QString &outer)
+{
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    return inner.startsWith(prefix, Qt::CaseSensitive);
 }
 
 } // namespace
 
-QString InstallFolderGuard::refusal(const QString &path)
+InstallFolderGuard::Verdict InstallFolderGuard::checkTarget(const QString &path)
 {
     if (path.trimmed().isEmpty())
-        return QStringLiteral("no folder given");
-    const QFileInfo info(path);
-    if (!info.isDir())
-        return QStringLiteral("not a folder");
-    const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || QDir(canonical).isRoot())
-        return QStringLiteral("the root folder");
+        return NoPath;
+    const QString native = QDir::fromNativeSeparators(path);
+    if (QDir::isRelativePath(native))
+        return RelativePath;
+    const QString target = resolved(native);
+    if (QDir(target).isRoot())
+        return RootFolder;
     for (const char *folder : kSystemFolders) {
-        if (canonical.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("a system folder");
+        if (target.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+            return SystemFolder;
     }
-    if (isHomeFolder(canonical))
+    for (const QString &home : AccountHomes::all()) {
+        if (target == home)
+            return HomeFolder;
+        if (within(home, target))
+            return HoldsHomeFolder;
+    }
+    const QFileInfo info(target);
+    if (info.exists() && !info.isDir())
+        return NotAFolder;
+    return Allowed;
+}
+
+bool InstallFolderGuard::isInstallation(const QString &folder)
+{
+    if (InstallRecord::existsIn(folder))
+        return true;
+    const QDir dir(folder);
+    const QString suffix = ProcessTable::executableSuffix();
+    return QFileInfo(dir.filePath(QStringLiteral("Uninstall") + suffix)).isFile()
+        && QFileInfo(dir.filePath(QStringLiteral("ORV") + suffix)).isFile();
+}
+
+InstallFolderGuard::Verdict InstallFolderGuard::checkRemoval(const QString &path)
+{
+    const Verdict verdict = checkTarget(path);
+    if (verdict != Allowed)
+        return verdict;
+    const QFileInfo info(path);
+    if (!info.isDir() || !isInstallation(info.canonicalFilePath()))
+        return NotAnInstallation;
+    return Allowed;
+}
+
+QString InstallFolderGuard::refusal(const QString &path)
+{
+    return describe(checkRemoval(path));
+}
+
+QString InstallFolderGuard::describe(Verdict verdict)
+{
+    switch (verdict) {
+    case Allowed:
+        return QString();
+    case NoPath:
+        return QStringLiteral("no folder given");
+    case RelativePath:
+        return QStringLiteral("not an absolute path");
+    case RootFolder:
+        return QStringLiteral("the root folder");
+    case SystemFolder:
+        return QStringLiteral("a system folder");
+    case HomeFolder:
         return QStringLiteral("a home folder");
-    const QString uninstaller = QStringLiteral("Uninstall") + ProcessTable::executableSuffix();
-    if (!QFileInfo(QDir(canonical).filePath(uninstaller)).isFile())
-        return QStringLiteral("no ") + uninstaller + QStringLiteral(" in it: not an installation of this client");
+    case HoldsHomeFolder:
+        return QStringLiteral("a folder that holds a home folder");
+    case NotAFolder:
+        return QStringLiteral("not a folder");
+    case NotAnInstallation:
+        return QStringLiteral("not an installation of this client");
+    }
     return QString();
 }

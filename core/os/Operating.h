@@ -44,6 +44,7 @@ public:
     Q_INVOKABLE void doOtherExe(QString exePath, QStringList parList);
     Q_INVOKABLE void replaceProtocolProgram();
 
+    // Only an installation folder that InstallFolderGuard allows; false otherwise.
     Q_INVOKABLE bool deleteDir(QString path);
 
     Q_INVOKABLE bool checkExeIsRun(QString exeName);
@@ -99,7 +100,9 @@ signals:
 private:
     bool writeRunScript(const QString &fileName, const QString &program, bool uninstallerSpacing);
     bool writeDesktopEntry(const QString &systemFile, bool withScheme);
-    void removeInstallFolder(const QString &path);
+    // Removes an installation folder that the guard allows; false (and the reason logged)
+    // when it refuses or a file could not be removed.
+    bool removeInstallFolder(const QString &path);
 
     QString systemCmdResult;
 };

@@ -46,9 +46,7 @@ QString Operating::getCurrentPath()
 bool Operating::deleteDir(QString path)
 {
     qDebug() << "deleteDir:" << path;
-    if (!path.isEmpty())
-        QDir(path).removeRecursively();
-    return true;
+    return removeInstallFolder(path);
 }
 
 bool Operating::createFile(const QString &filePath, bool overwrite)

@@ -84,14 +84,19 @@ bool Operating::runSystemCmd(const QString &program, const QStringList &argument
     return true;
 }
 
-void Operating::removeInstallFolder(const QString &path)
+bool Operating::removeInstallFolder(const QString &path)
 {
     const QString why = InstallFolderGuard::refusal(path);
     if (!why.isEmpty()) {
         qWarning().noquote() << "folder not removed:" << path << "-" << why;
-        return;
+        return false;
     }
-    SelfRemoval::removeFolder(path);
+    QString error;
+    if (!SelfRemoval::removeFolder(path, {}, &error)) {
+        qWarning().noquote() << "removal left files behind:" << error;
+        return false;
+    }
+    return true;
 }
 
 void Operating::deleteCurExeFile(QString path)

@@ -37,7 +37,8 @@ bool writeFile(const QString &path, const QByteArray &content, QFile::Permission
 bool Operating::writeRunScript(const QString &fileName, const QString &program, bool uninstallerSpacing)
 {
     const QString installPath = DataManager::getInstance()->getInstallPath();
-    return writeFile(QDir::current().filePath(fileName),
+    // The scripts belong to the installation they start.
+    return writeFile(QDir(installPath).filePath(fileName),
                      LinuxEntryText::runScript(installPath, program, uninstallerSpacing), kScriptPermissions);
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Removal of the installation folder at the end of an uninstallation. Windows cannot
-// delete the running program, so a batch file does it after a delay; elsewhere the
-// folder goes at once. Callers check the folder with InstallFolderGuard first.
+// Removal of the installation folder at the end of an uninstallation. Symbolic links are
+// removed, never followed. Windows cannot delete the running program: what is in use is
+// left to a batch file that waits for the uninstaller to end. Callers check the folder
+// with InstallFolderGuard first.
 class SelfRemoval
 {
 public:
-    static void removeFolder(const QString &path);
+    // Removes `path` with everything in it except the top-level entries named in `keep`
+    // (the folder itself then stays). False when something could not be removed now;
+    // `error` then names the first such file and the system's reason.
+    static bool removeFolder(const QString &path, const QStringList &keep, QString *error);
 };

@@ -1,11 +1,63 @@
 #include "SelfRemoval.h"
 
-#include <QDir>
-#include <QtDebug>
+#include <QByteArray>
+#include <QFile>
 
-void SelfRemoval::removeFolder(const QString &path)
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ftw.h>
+
+namespace {
+
+// nftw offers no context pointer; removals run on one thread at a time.
+struct Walk {
+    QByteArray root;
+    QList<QByteArray> kept;
+    QString firstError;
+    bool failed = false;
+};
+Walk *currentWalk = nullptr;
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
 {
-    // A running program's file may be removed here; the folder goes at once.
-    if (!QDir(path).removeRecursively())
-        qWarning() << "removal left files behind:" << path;
+    Walk &walk = *currentWalk;
+    const QByteArray name(path);
+    for (const QByteArray &kept : qAsConst(walk.kept)) {
+        if (name == kept || name.startsWith(kept + '/'))
+            return 0;
+    }
+    // A folder that keeps something stays; that is no failure.
+    if (name == walk.root && !walk.kept.isEmpty()) {
+        std::remove(path);
+        return 0;
+    }
+    if (std::remove(path) != 0 && errno != ENOENT && !walk.failed) {
+        walk.failed = true;
+        walk.firstError = QFile::decodeName(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return 0;
+}
+
+} // namespace
+
+bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error)
+{
+    // A running program's file may be removed here; the folder goes at once. The walk
+    // uses the names' bytes, so names that are not valid text go as well.
+    const QByteArray root = QFile::encodeName(path);
+    Walk walk;
+    walk.root = root;
+    for (const QString &name : keep)
+        walk.kept << root + '/' + QFile::encodeName(name);
+    currentWalk = &walk;
+    const int result = nftw(root.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
+    currentWalk = nullptr;
+    if (result != 0 && !walk.failed) {
+        walk.failed = true;
+        walk.firstError = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (walk.failed && error)
+        *error = walk.firstError;
+    return !walk.failed;
 }

@@ -19,6 +19,8 @@ Rectangle {
     signal stopRequested()
 
     function open() {
+        if (visible)
+            return
         stopping = false
         visible = true
         keepButton.forceActiveFocus()
@@ -26,6 +28,7 @@ Rectangle {
 
     function keepInstalling() {
         visible = false
+        stopping = false
         // The focus goes back to the document, which shows no mark.
         parent.forceActiveFocus()
     }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
+import ORV.InstallSequence 1.0
 import ORV.DataManager 1.0
 import "."
 import "ORV"
@@ -145,66 +146,46 @@ Rectangle {
         root.forceActiveFocus()
     }
 
-    function startCopy(path) {
+    // Why "Quick Install" refused the chosen folder, shown on the initial screen.
+    property var preflightCheck: null
+    readonly property string preflightMessage: preflightCheck && !preflightCheck.ok
+                                               ? preflightText(preflightCheck) + DataManager.emptyString : ""
+    readonly property bool canElevate: preflightCheck !== null && !preflightCheck.ok && preflightCheck.canElevate
+
+    function preflightText(check) {
+        switch (check.reason) {
+        case "relative": return qsTr("Please enter a full folder path for the installation.")
+        case "forbidden": return qsTr("This folder cannot hold the installation: it is a system or home folder.")
+        case "distribution": return qsTr("Please choose a folder outside the folder this installer runs from.")
+        case "foreign": return qsTr("This folder is not empty and holds no earlier installation. Please choose an empty folder.")
+        case "characters": return qsTr("The folder path may not contain = : % or control characters.")
+        case "notWritable": return qsTr("This folder cannot be written to.")
+        case "entries": return qsTr("The menu and autostart entries cannot be written.")
+        case "space": return qsTr("Not enough free space: %1 needed, %2 available.").arg(check.neededText).arg(check.availableText)
+        }
+        return check.message
+    }
+
+    // Checks the chosen folder; true when the installation may start.
+    function passesPreflight() {
+        root.preflightCheck = sequence.preflight(root.installPath, root.autoStartChecked, root.shortcutChecked)
+        return root.preflightCheck.ok
+    }
+
+    function startSequence() {
         installState = "copying"
         copyError = ""
         installingScreen.progressValue = 0
-        operating.copyDirectoryFilesThread(operating.getCurrentPath(), path, true)
+        sequence.start(root.installPath, languageBox.nowIndex, root.autoStartChecked, root.shortcutChecked, root.http)
+        showOnly(installingScreen)
     }
 
     function doInstall() {
-        var path = root.installPath
-        DataManager.readDataFromFile(path + "/")
-        DataManager.changeLanguage(languageBox.nowIndex)
-        http.pushLog("language", "1", "", DataManager.getSoftUseLanguage())
-        DataManager.setInstallPath(path)
-        startCopy(path)
-        showOnly(installingScreen)
+        startSequence()
     }
 
     function doInstallLinux() {
-        var path = root.installPath
-        DataManager.readDataFromFile(path + "/")
-        DataManager.changeLanguage(languageBox.nowIndex)
-        http.pushLog("language", "", "1", DataManager.getSoftUseLanguage())
-        DataManager.setInstallPath(path)
-        operating.creatOrvRunShell()
-        operating.creatUninstallRunShell()
-        startCopy(path)
-        showOnly(installingScreen)
-    }
-
-    // Shortcuts, logon start and the uninstall entry point at the installed client, so
-    // they are made only once the copy is complete.
-    function finishInstall(path) {
-        if (linux) {
-            if (root.shortcutChecked)
-                operating.addLinkToDeskTopLinux()
-            if (root.autoStartChecked) {
-                operating.addAutoStartUp()
-                DataManager.setIsBootUp(true)
-            }
-            return
-        }
-        if (root.shortcutChecked) {
-            operating.delLinkToAppLocation("OrvVpn")
-            operating.delDeskTopLink("OrvVpn")
-            operating.delLinkToAppLocation("OrvVpnUninstall")
-            operating.addLinkToAppLocation(path + "/ORV.exe", "OrvVPN")
-            operating.addLinkToDeskTop(path + "/ORV.exe", "OrvVPN")
-            operating.addLinkToAppLocation(path + "/Uninstall.exe", "UninstallOrvVPN")
-        }
-        if (root.autoStartChecked) {
-            operating.addStartTask("OrvVpnStart", path + "/ORV.exe")
-            DataManager.setIsBootUp(true)
-        }
-        var key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn"
-        operating.removeRegValue(key, "DisplayName")
-        operating.removeRegValue(key, "UninstallString")
-        operating.removeRegValue(key, "DisplayIcon")
-        operating.setRegValue(key, "DisplayName", "OrvVPN")
-        operating.setRegValue(key, "UninstallString", path + "\\Uninstall.exe")
-        operating.setRegValue(key, "DisplayIcon", path + "\\Uninstall.exe")
+        startSequence()
     }
 
     MouseArea {
@@ -269,18 +250,27 @@ Rectangle {
     Operating {
         id: operating
         objectName: "operating"
-        onCopyDirectorySuccess: console.debug("copy over---------------------------------------->")
-        onCopyFinished: {
+    }
+
+    InstallSequence {
+        id: sequence
+        objectName: "sequence"
+        onFinished: {
             if (root.installState !== "copying")
                 return
-            if (ok) {
+            if (outcome === "installed") {
+                console.debug("copy over---------------------------------------->")
                 root.installState = "done"
-                root.finishInstall(root.installPath)
+                return
+            }
+            progressTimer.stop()
+            if (outcome === "cancelled") {
+                root.installState = "cancelled"
+                root.showOnly(initialScreen)
                 return
             }
             root.installState = "failed"
             root.copyError = error
-            progressTimer.stop()
             root.showOnly(errorScreen)
         }
     }
@@ -398,7 +388,7 @@ Rectangle {
             onBtTextChanged: root.fitWidth(quickInstallButton, 182, 50)
             Component.onCompleted: root.fitWidth(quickInstallButton, 182, 50)
             onClicked: {
-                if (!acceptBox.checked)
+                if (!acceptBox.checked || !root.passesPreflight())
                     return
                 progressTimer.start()
                 if (DataManager.getSystemType() === "linux")
@@ -411,9 +401,8 @@ Rectangle {
         Text {
             objectName: "acceptHint"
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: quickInstallButton.bottom
-            anchors.topMargin: 12
-            width: 560
+            y: 312
+            width: 580
             visible: !acceptBox.checked
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -421,6 +410,38 @@ Rectangle {
             color: "white"
             font.family: "Microsoft YaHei UI"
             font.pointSize: 10 / root.dpiScale
+        }
+
+        Text {
+            objectName: "preflightMessage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 312
+            width: 580
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            visible: text !== "" && acceptBox.checked
+            text: root.preflightMessage
+            color: "#ffe0b2"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 10 / root.dpiScale
+        }
+
+        LinkButton {
+            id: elevateButton
+            objectName: "elevateButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 346
+            height: 22
+            visible: root.canElevate && acceptBox.checked
+            btText: qsTr("Continue as administrator") + DataManager.emptyString
+            onBtTextChanged: width = textLength() + 20
+            Component.onCompleted: width = textLength() + 20
+            onClicked: {
+                if (sequence.restartAsAdministrator(root.installPath))
+                    root.closeWindows()
+            }
         }
 
         Row {
@@ -762,5 +783,18 @@ Rectangle {
         id: stopDialog
         objectName: "stopDialog"
         dpiScale: root.dpiScale
+        onStopRequested: sequence.cancel()
+    }
+
+    // After "Stop" the window closes once the installation has been undone; one that was
+    // already complete goes on to the finish screen.
+    Connections {
+        target: sequence
+        enabled: stopDialog.stopping
+        function onFinished(outcome, error) {
+            stopDialog.keepInstalling()
+            if (outcome !== "installed")
+                root.closeWindows()
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "DataManager.h"
+#include "InstallSequence.h"
 #include "Operating.h"
 #include "VoHttpManager.h"
 
@@ -20,5 +21,6 @@ void registerOrvQmlTypes()
 {
     qmlRegisterType<VoHttpManager>("ORV.VoHttpManager", 1, 0, "VoHttpManager");
     qmlRegisterType<Operating>("ORV.Operating", 1, 0, "Operating");
+    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
     qmlRegisterSingletonType<DataManager>("ORV.DataManager", 1, 0, "DataManager", dataManagerProvider);
 }

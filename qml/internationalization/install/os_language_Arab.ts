@@ -100,6 +100,42 @@
         <translation>إغلاق</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>يرجى إدخال المسار الكامل لمجلد التثبيت.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>لا يمكن التثبيت في هذا المجلد: إنه مجلد نظام أو مجلد منزلي.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>يرجى اختيار مجلد خارج المجلد الذي يعمل منه برنامج التثبيت.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>هذا المجلد ليس فارغًا ولا يحتوي على تثبيت سابق. يرجى اختيار مجلد فارغ.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>لا يجوز أن يحتوي مسار المجلد على = : % أو أحرف تحكم.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>لا يمكن الكتابة في هذا المجلد.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>لا يمكن كتابة إدخالات القائمة والتشغيل التلقائي.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>لا توجد مساحة كافية: المطلوب %1، والمتاح %2.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>المتابعة كمسؤول</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>تصغير</translation>
     </message>

@@ -100,6 +100,42 @@
         <translation>关闭</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>请输入安装文件夹的完整路径。</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>此文件夹不能用于安装：它是系统文件夹或用户主文件夹。</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>请选择安装程序所在文件夹以外的文件夹。</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>此文件夹不是空的，也没有之前的安装。请选择空文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>文件夹路径不能包含 = : % 或控制字符。</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>无法写入此文件夹。</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>无法写入菜单和开机自启项。</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>可用空间不足：需要 %1，可用 %2。</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>以管理员身份继续</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>最小化</translation>
     </message>

@@ -100,6 +100,42 @@
         <translation>關閉</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>請輸入安裝資料夾的完整路徑。</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>此資料夾不能用於安裝：它是系統資料夾或使用者主資料夾。</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>請選擇安裝程式所在資料夾以外的資料夾。</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>此資料夾不是空的，也沒有先前的安裝。請選擇空資料夾。</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>資料夾路徑不能包含 = : % 或控制字元。</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>無法寫入此資料夾。</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>無法寫入選單和開機自啟項目。</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>可用空間不足：需要 %1，可用 %2。</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>以管理員身分繼續</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>最小化</translation>
     </message>

@@ -100,6 +100,42 @@
         <translation>Close</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Please enter a full folder path for the installation.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>This folder cannot hold the installation: it is a system or home folder.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Please choose a folder outside the folder this installer runs from.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>This folder is not empty and holds no earlier installation. Please choose an empty folder.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>The folder path may not contain = : % or control characters.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>This folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>The menu and autostart entries cannot be written.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>Not enough free space: %1 needed, %2 available.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Continue as administrator</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Minimize</translation>
     </message>

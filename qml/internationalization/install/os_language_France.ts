@@ -100,6 +100,42 @@
         <translation>Fermer</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Veuillez saisir le chemin complet du dossier d'installation.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>Ce dossier ne peut pas accueillir l'installation : c'est un dossier système ou personnel.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Veuillez choisir un dossier en dehors de celui d'où s'exécute ce programme d'installation.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>Ce dossier n'est pas vide et ne contient aucune installation précédente. Veuillez choisir un dossier vide.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>Le chemin du dossier ne peut pas contenir = : % ni de caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>Impossible d'écrire dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>Impossible d'écrire les entrées de menu et de démarrage automatique.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>Espace libre insuffisant : %1 nécessaires, %2 disponibles.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Continuer en tant qu'administrateur</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Réduire</translation>
     </message>

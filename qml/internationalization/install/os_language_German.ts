@@ -100,6 +100,42 @@
         <translation>Schließen</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Bitte geben Sie einen vollständigen Ordnerpfad für die Installation ein.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>Dieser Ordner kann die Installation nicht aufnehmen: Er ist ein System- oder Benutzerordner.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Bitte wählen Sie einen Ordner außerhalb des Ordners, aus dem dieses Installationsprogramm läuft.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>Dieser Ordner ist nicht leer und enthält keine frühere Installation. Bitte wählen Sie einen leeren Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>Der Ordnerpfad darf weder = : % noch Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>In diesen Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>Die Menü- und Autostart-Einträge können nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>Nicht genügend freier Speicherplatz: %1 benötigt, %2 verfügbar.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Als Administrator fortfahren</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Minimieren</translation>
     </message>

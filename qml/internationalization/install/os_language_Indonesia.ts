@@ -100,6 +100,42 @@
         <translation>Tutup</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Masukkan jalur folder lengkap untuk instalasi.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>Folder ini tidak dapat digunakan untuk instalasi: ini adalah folder sistem atau folder rumah.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Pilih folder di luar folder tempat penginstal ini dijalankan.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>Folder ini tidak kosong dan tidak berisi instalasi sebelumnya. Pilih folder kosong.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>Jalur folder tidak boleh berisi = : % atau karakter kontrol.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>Folder ini tidak dapat ditulisi.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>Entri menu dan mulai otomatis tidak dapat ditulis.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>Ruang kosong tidak cukup: perlu %1, tersedia %2.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Lanjutkan sebagai administrator</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Perkecil</translation>
     </message>

@@ -100,6 +100,42 @@
         <translation>닫기</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>설치할 폴더의 전체 경로를 입력하십시오.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>이 폴더에는 설치할 수 없습니다: 시스템 폴더 또는 홈 폴더입니다.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>설치 프로그램이 실행되는 폴더 밖의 폴더를 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>이 폴더는 비어 있지 않으며 이전 설치가 없습니다. 빈 폴더를 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>폴더 경로에는 = : % 또는 제어 문자를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>이 폴더에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>메뉴 및 자동 시작 항목을 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>여유 공간이 부족합니다: %1 필요, %2 사용 가능.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>관리자 권한으로 계속</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>최소화</translation>
     </message>

@@ -100,6 +100,42 @@
         <translation>Закрыть</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Введите полный путь к папке установки.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>Эта папка не подходит для установки: это системная или домашняя папка.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Выберите папку вне папки, из которой запущен установщик.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>Эта папка не пуста и не содержит прежней установки. Выберите пустую папку.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>Путь к папке не может содержать = : % или управляющие символы.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>В эту папку нельзя записывать.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>Не удаётся записать пункты меню и автозапуска.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>Недостаточно места: нужно %1, доступно %2.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Продолжить от имени администратора</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Свернуть</translation>
     </message>

@@ -96,6 +96,42 @@
         <translation>Cerrar</translation>
     </message>
     <message>
+        <source>Please enter a full folder path for the installation.</source>
+        <translation>Introduzca la ruta completa de la carpeta de instalación.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation: it is a system or home folder.</source>
+        <translation>Esta carpeta no puede contener la instalación: es una carpeta del sistema o personal.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder outside the folder this installer runs from.</source>
+        <translation>Elija una carpeta fuera de la carpeta desde la que se ejecuta este instalador.</translation>
+    </message>
+    <message>
+        <source>This folder is not empty and holds no earlier installation. Please choose an empty folder.</source>
+        <translation>Esta carpeta no está vacía y no contiene ninguna instalación anterior. Elija una carpeta vacía.</translation>
+    </message>
+    <message>
+        <source>The folder path may not contain = : % or control characters.</source>
+        <translation>La ruta de la carpeta no puede contener = : % ni caracteres de control.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written to.</source>
+        <translation>No se puede escribir en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>The menu and autostart entries cannot be written.</source>
+        <translation>No se pueden escribir las entradas de menú y de inicio automático.</translation>
+    </message>
+    <message>
+        <source>Not enough free space: %1 needed, %2 available.</source>
+        <translation>No hay suficiente espacio libre: se necesitan %1, hay %2 disponibles.</translation>
+    </message>
+    <message>
+        <source>Continue as administrator</source>
+        <translation>Continuar como administrador</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>Minimizar</translation>
     </message>

@@ -1,0 +1,185 @@
+#include "InstallPreflight.h"
+
+#include "AppConfig.h"
+#include "InstallFolderGuard.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
+namespace {
+
+using Finding = InstallPreflight::Finding;
+
+Finding refuse(InstallPreflight::Reason reason, const QString &detail)
+{
+    Finding finding;
+    finding.reason = reason;
+    finding.detail = detail;
+    return finding;
+}
+
+bool within(const QString &inner, const QString &outer)
+{
+    return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+}
+
+// The nearest part of `path` that exists (the path itself when it does).
+QString nearestExisting(const QString &path)
+{
+    QString probe = QDir::cleanPath(path);
+    while (!QFileInfo::exists(probe) && !QFileInfo(probe).isSymLink()) {
+        const QString parent = QFileInfo(probe).path();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    return probe;
+}
+
+// Absolute path with links resolved as far as it exists.
+QString resolved(const QString &path)
+{
+    const QString existing = nearestExisting(path);
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    const QString rest = QDir::cleanPath(path).mid(existing.size());
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+// Characters that the run scripts' `env` assignments and the entries' Exec and Icon
+// lines cannot carry: "=" and ":" split assignments and search lists, "%" starts a field
+// code, control characters end lines.
+QString unsafeCharacter(const QString &path)
+{
+    for (const QChar c : path) {
+        if (c == QLatin1Char('=') || c == QLatin1Char(':') || c == QLatin1Char('%'))
+            return QString(c);
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return QString();
+}
+
+bool writableFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+QString size(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1);
+}
+
+} // namespace
+
+QString InstallPreflight::Finding::code() const
+{
+    static const char *const kCodes[] = {"ok", "relative", "forbidden", "distribution", "foreign",
+                                         "characters", "notWritable", "entries", "space"};
+    return QLatin1String(kCodes[reason]);
+}
+
+QString InstallPreflight::Finding::text() const
+{
+    switch (reason) {
+    case Ok:
+        return QString();
+    case RelativePath:
+        return QStringLiteral("the installation folder must be an absolute path");
+    case ForbiddenFolder:
+        return QStringLiteral("the installation folder may not be %1").arg(detail);
+    case DistributionFolder:
+        return QStringLiteral("the installation folder may not be the folder Install runs from, lie inside it or hold it");
+    case ForeignFolder:
+        return QStringLiteral("%1 is not empty and holds no earlier installation").arg(detail);
+    case UnsafeCharacters:
+        return QStringLiteral("the installation folder may not contain \"%1\" (nor = : % or control characters)").arg(detail);
+    case NotWritable:
+        return QStringLiteral("%1 is not writable").arg(detail);
+    case EntriesNotWritable:
+        return QStringLiteral("the entry folder %1 is not writable").arg(detail);
+    case NoSpace:
+        return QStringLiteral("not enough free space on %1: %2 needed, %3 free").arg(detail, size(needed), size(available));
+    }
+    return detail;
+}
+
+qint64 InstallPreflight::distributionBytes(const QString &distribution)
+{
+    qint64 sum = 0;
+    QDirIterator it(distribution, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        sum += it.fileInfo().size();
+    }
+    return sum;
+}
+
+InstallPreflight::Finding InstallPreflight::check(const Request &request)
+{
+    const QString target = QDir::fromNativeSeparators(request.target);
+    if (target.trimmed().isEmpty() || QDir::isRelativePath(target))
+        return refuse(RelativePath, target);
+    const InstallFolderGuard::Verdict verdict = InstallFolderGuard::checkTarget(target);
+    if (verdict == InstallFolderGuard::RelativePath || verdict == InstallFolderGuard::NoPath)
+        return refuse(RelativePath, target);
+    if (verdict != InstallFolderGuard::Allowed && verdict != InstallFolderGuard::NotAFolder)
+        return refuse(ForbiddenFolder, InstallFolderGuard::describe(verdict));
+
+    const QString real = resolved(target);
+    const QString distribution = resolved(request.distribution);
+    if (within(real, distribution) || within(distribution, real))
+        return refuse(DistributionFolder, real);
+
+    if (request.unixEntries) {
+        const QString bad = unsafeCharacter(target);
+        if (!bad.isEmpty())
+            return refuse(UnsafeCharacters, bad);
+    }
+
+    const QFileInfo info(target);
+    if (info.exists() && !info.isDir())
+        return refuse(ForeignFolder, target);
+    if (info.isDir() && !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        && !InstallFolderGuard::isInstallation(target))
+        return refuse(ForeignFolder, target);
+
+    // The staging folder goes beside the target, and the target is renamed: both need its
+    // folder writable, or the folder where it would be created.
+    const QString existing = nearestExisting(QFileInfo(target).path());
+    if (!writableFolder(existing) || (info.isDir() && !info.isWritable())) {
+        Finding finding = refuse(NotWritable, writableFolder(existing) ? target : existing);
+        finding.canElevate = request.unixEntries && !request.administrator && QFileInfo(existing).isDir();
+        return finding;
+    }
+
+    if (request.unixEntries) {
+        QStringList entries;
+        if (request.menuEntry)
+            entries << QStringLiteral("/usr/share/applications");
+        if (request.autostartEntry)
+            entries << QStringLiteral("/etc/xdg/autostart");
+        for (const QString &entry : entries) {
+            const QString folder = AppConfig::instance().systemPath(entry);
+            const QString there = nearestExisting(folder);
+            if (!writableFolder(there)) {
+                Finding finding = refuse(EntriesNotWritable, folder);
+                finding.canElevate = !request.administrator;
+                return finding;
+            }
+        }
+    }
+
+    const qint64 needed = distributionBytes(request.distribution);
+    const qint64 available = QStorageInfo(existing).bytesAvailable();
+    if (available >= 0 && needed > available) {
+        Finding finding = refuse(NoSpace, existing);
+        finding.needed = needed;
+        finding.available = available;
+        return finding;
+    }
+    return Finding();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// What Install checks before it changes anything on the machine: that the target is a
+// place an installation may go, that the distribution can be copied there, that the
+// run scripts and entries can carry its path, and that it fits.
+class InstallPreflight
+{
+public:
+    enum Reason {
+        Ok,
+        RelativePath,       // empty or relative
+        ForbiddenFolder,    // root, a system folder, a home folder or one holding a home folder
+        DistributionFolder, // the distribution folder, inside it, or holding it
+        ForeignFolder,      // not empty and not an earlier installation
+        UnsafeCharacters,   // cannot be written into the run scripts and entries
+        NotWritable,        // the target (or where it would be created) is not writable
+        EntriesNotWritable, // the menu or autostart entry cannot be written
+        NoSpace,            // the distribution does not fit on the target's file system
+    };
+
+    struct Finding {
+        Reason reason = Ok;
+        QString detail;           // what exactly, in English (for logs and the command line)
+        qint64 needed = 0;        // bytes to copy, for NoSpace
+        qint64 available = 0;     // bytes free on the target's file system, for NoSpace
+        bool canElevate = false;  // NotWritable / EntriesNotWritable that an administrator could do
+
+        bool ok() const { return reason == Ok; }
+        // A short stable name of the reason ("space", "foreign", ...), for the screens.
+        QString code() const;
+        // One line in English naming the reason.
+        QString text() const;
+    };
+
+    struct Request {
+        QString target;
+        QString distribution;
+        bool menuEntry = true;
+        bool autostartEntry = true;
+        bool unixEntries = true;  // run scripts and desktop entries are written
+        bool administrator = false;
+    };
+
+    static Finding check(const Request &request);
+
+    // Sum of the file sizes the copy will write.
+    static qint64 distributionBytes(const QString &distribution);
+};

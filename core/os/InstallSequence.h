@@ -1,0 +1,77 @@
+#pragma once
+
+#include "InstallPreflight.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+
+class VoHttpManager;
+
+// The installation itself, for the wizard and the command line alike: preflight, the
+// earlier installation's settings and the language, the "language" report, the staged
+// copy, the run scripts and the installation record, the swap, and then the entries,
+// logon task and registry values. QML creates it as "ORV.InstallSequence" 1.0.
+class InstallSequence : public QObject
+{
+    Q_OBJECT
+public:
+    explicit InstallSequence(QObject *parent = nullptr);
+    // A copy still running is cancelled and awaited: the target keeps what it held.
+    ~InstallSequence() override;
+
+    // Checks `path` without changing anything. The map holds "ok", "reason" (a code of
+    // InstallPreflight::Finding), "message" (English), "needed" and "available" (bytes, and
+    // as text in "neededText" and "availableText") and "canElevate".
+    Q_INVOKABLE QVariantMap preflight(QString path, bool autoStart, bool shortcut);
+    InstallPreflight::Finding check(const QString &path, bool autoStart, bool shortcut) const;
+
+    // Runs the steps; progress() and finished() follow. `languageIndex` < 0 keeps the
+    // stored language; `http` (may be null) carries the "language" report.
+    Q_INVOKABLE void start(QString path, int languageIndex, bool autoStart, bool shortcut, QObject *http);
+    // Stops the copy and removes the staging folder; the target stays as it was. Too late
+    // once the new installation has been swapped in.
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE bool isRunning() const { return m_running; }
+
+    // Starts Install again as administrator (pkexec, with the display variables) for
+    // `path`; the caller then ends. False when it could not be started.
+    Q_INVOKABLE bool restartAsAdministrator(QString path);
+
+    // Sends the "language" report with the language now in use.
+    static void reportLanguage(VoHttpManager *http);
+
+    // Where the distribution is copied from (the folder Install runs from by default).
+    void setDistribution(const QString &folder) { m_distribution = folder; }
+    QString distribution() const { return m_distribution; }
+
+signals:
+    // Whole percent of the bytes copied.
+    void progress(int percent);
+    // `outcome` is "installed", "failed" (the target kept what it held), "unfinished" (in
+    // place, but an entry could not be written), "cancelled" or "refused"; `error` says why.
+    void finished(QString outcome, QString error);
+
+private:
+    void copied(bool ok, const QString &error);
+    bool writeIntoStaging(const QString &staging, QString *error);
+    QString createEntries();
+    void end(const QString &outcome, const QString &error);
+
+    QString m_distribution;
+    QString m_path;
+    bool m_autoStart = true;
+    bool m_shortcut = true;
+    bool m_running = false;
+    int m_percent = -1;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    std::shared_ptr<QList<QByteArray>> m_files;
+    QFuture<void> m_worker;
+    QFuture<void> m_cleanup;
+};

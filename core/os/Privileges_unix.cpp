@@ -1,0 +1,8 @@
+#include "Privileges.h"
+
+#include <unistd.h>
+
+bool Privileges::isAdministrator()
+{
+    return ::geteuid() == 0;
+}

@@ -1,0 +1,198 @@
+#include "StagedInstall.h"
+
+#include "DirectoryCopier.h"
+#include "FileCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace {
+
+bool occupied(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString besideTarget(const QString &target, const char *suffix)
+{
+    const QFileInfo info(QDir::cleanPath(target));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
+}
+
+void removeLeftover(const QString &path)
+{
+    if (!occupied(path))
+        return;
+    QString error;
+    if (FileCopy::removeTree(path, &error))
+        qInfo().noquote() << "removed the leftover" << path;
+    else
+        qWarning().noquote() << "cannot remove the leftover" << error;
+}
+
+} // namespace
+
+StagedInstall::StagedInstall(QString distribution, QString target)
+    : m_distribution(std::move(distribution)), m_target(QDir::cleanPath(target))
+{
+}
+
+QString StagedInstall::stagingPath(const QString &target)
+{
+    return besideTarget(target, ".orv-staging");
+}
+
+QString StagedInstall::previousPath(const QString &target)
+{
+    return besideTarget(target, ".orv-previous");
+}
+
+void StagedInstall::recover(const QString &target)
+{
+    const QString previous = previousPath(target);
+    if (!occupied(target) && QFileInfo(previous).isDir() && !QFileInfo(previous).isSymLink()) {
+        QFile aside(previous);
+        if (aside.rename(QDir::cleanPath(target)))
+            qInfo().noquote() << "put the earlier installation back at" << target;
+        else
+            qWarning().noquote() << "cannot put the earlier installation back:" << aside.errorString();
+    }
+    removeLeftover(stagingPath(target));
+    removeLeftover(previous);
+}
+
+bool StagedInstall::fail(const QString &reason)
+{
+    m_error = reason;
+    qWarning().noquote() << "install failed:" << reason;
+    return false;
+}
+
+bool StagedInstall::stage()
+{
+    m_error.clear();
+    const QString staging = stagingFolder();
+    if (occupied(staging))
+        return fail(QStringLiteral("staging folder already exists: %1").arg(staging));
+    // A new installation's parent folders are made as a path typed into the field names them.
+    const QString parent = QFileInfo(m_target).path();
+    if (!QDir().mkpath(parent))
+        return fail(QStringLiteral("cannot create folder %1: %2").arg(parent, qt_error_string()));
+    DirectoryCopier copier(m_distribution, staging, false);
+    copier.setCancelFlag(m_cancel);
+    copier.onProgress = onProgress;
+    bool ok = copier.run();
+    if (!ok)
+        m_error = copier.errorString();
+    m_files.clear();
+    if (ok)
+        listFiles(staging, QByteArray());
+    // The earlier installation's own files move along.
+    if (ok && QFileInfo(m_target).isDir() && !QFileInfo(m_target).isSymLink())
+        ok = carryLevel(m_target, staging);
+    if (ok && m_cancel && m_cancel->load())
+        ok = fail(QStringLiteral("cancelled"));
+    if (!ok)
+        discard();
+    return ok;
+}
+
+void StagedInstall::listFiles(const QString &dir, const QByteArray &prefix)
+{
+    QStringList unreachable;
+    for (const QByteArray &raw : FileCopy::unreachableNames(dir)) {
+        unreachable << QFile::decodeName(raw);
+        m_files.append(prefix + raw);
+    }
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : entries) {
+        if (unreachable.contains(info.fileName()))
+            continue;
+        const QByteArray name = prefix + QFile::encodeName(info.fileName());
+        if (info.isDir() && !info.isSymLink())
+            listFiles(info.filePath(), name + '/');
+        else if (info.exists())
+            m_files.append(name);
+    }
+}
+
+// Every entry of the earlier installation that the new one does not have is linked into
+// it; links are carried as links, never followed.
+bool StagedInstall::carryLevel(const QString &from, const QString &to)
+{
+    QStringList unreachable;
+    for (const QByteArray &raw : FileCopy::unreachableNames(from)) {
+        unreachable << QFile::decodeName(raw);
+        QString error;
+        if (!FileCopy::copyByName(from, to, raw, true, &error) && !error.endsWith(QStringLiteral("File exists")))
+            return fail(QStringLiteral("cannot carry over %1").arg(error));
+    }
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : entries) {
+        if (m_cancel && m_cancel->load())
+            return fail(QStringLiteral("cancelled"));
+        if (unreachable.contains(info.fileName()))
+            continue;
+        const QString dest = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir() && !info.isSymLink()) {
+            const QFileInfo there(dest);
+            if (there.isSymLink() || (there.exists() && !there.isDir()))
+                continue;
+            if (!there.exists() && !QDir().mkdir(dest))
+                return fail(QStringLiteral("cannot create folder %1: %2").arg(dest, qt_error_string()));
+            if (!carryLevel(info.filePath(), dest))
+                return false;
+            continue;
+        }
+        if (occupied(dest))
+            continue; // the new installation's file wins
+        QString error;
+        if (!FileCopy::carry(info.filePath(), dest, &error))
+            return fail(QStringLiteral("cannot carry over %1: %2").arg(info.filePath(), error));
+    }
+    return true;
+}
+
+bool StagedInstall::swap()
+{
+    m_error.clear();
+    const QString previous = previousPath(m_target);
+    const bool hadEarlier = occupied(m_target);
+    if (hadEarlier) {
+        QFile earlier(m_target);
+        if (!earlier.rename(previous))
+            return fail(QStringLiteral("cannot move %1 aside: %2").arg(m_target, earlier.errorString()));
+    }
+    QFile staging(stagingFolder());
+    if (staging.rename(m_target))
+        return true;
+    const QString reason = staging.errorString();
+    if (hadEarlier) {
+        QFile back(previous);
+        if (!back.rename(m_target))
+            qWarning().noquote() << "cannot put the earlier installation back:" << back.errorString();
+    }
+    return fail(QStringLiteral("cannot move %1 into place: %2").arg(stagingFolder(), reason));
+}
+
+bool StagedInstall::removePrevious()
+{
+    const QString previous = previousPath(m_target);
+    QString error;
+    if (!occupied(previous) || FileCopy::removeTree(previous, &error))
+        return true;
+    qWarning().noquote() << "cannot remove the earlier installation:" << error;
+    return false;
+}
+
+void StagedInstall::discard()
+{
+    QString error;
+    if (!FileCopy::removeTree(stagingFolder(), &error))
+        qWarning().noquote() << "cannot remove the staging folder:" << error;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// Puts a new installation in place of an earlier one so that the target path always
+// holds one complete installation: the distribution is copied into a staging folder
+// beside the target (same file system), the earlier installation's own files (settings,
+// logs, downloads) are linked into it, and only then are the two swapped by renames.
+// Holds no Qt object, so a worker thread can run it.
+class StagedInstall
+{
+public:
+    StagedInstall(QString distribution, QString target);
+
+    static QString stagingPath(const QString &target);
+    static QString previousPath(const QString &target);
+
+    // Tidies what an interrupted run left beside `target`: an earlier installation that
+    // was renamed aside and not replaced goes back; staging and previous folders go.
+    static void recover(const QString &target);
+
+    // Called after each copied file with the bytes copied so far and the whole size.
+    std::function<void(qint64 done, qint64 total)> onProgress;
+    void setCancelFlag(const std::atomic_bool *cancel) { m_cancel = cancel; }
+
+    // Fills the staging folder. On failure (or cancel) the staging folder is removed
+    // again and the target was never touched.
+    bool stage();
+    QString stagingFolder() const { return stagingPath(m_target); }
+    // The files that stage() copied from the distribution, relative, in the file
+    // system's bytes (carried-over files are not among them).
+    QList<QByteArray> installedFiles() const { return m_files; }
+
+    // Renames the earlier installation aside and the staging folder into its place. On
+    // failure the earlier installation is back under its name.
+    bool swap();
+    // Removes the earlier installation that swap() renamed aside.
+    bool removePrevious();
+    // Removes the staging folder.
+    void discard();
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool carryLevel(const QString &from, const QString &to);
+    void listFiles(const QString &dir, const QByteArray &prefix);
+    bool fail(const QString &reason);
+
+    QString m_distribution;
+    QString m_target;
+    QString m_error;
+    QList<QByteArray> m_files;
+    const std::atomic_bool *m_cancel = nullptr;
+};

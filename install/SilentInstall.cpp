@@ -1,0 +1,163 @@
+#include "SilentInstall.h"
+
+#include "AppConfig.h"
+#include "DataManager.h"
+#include "ExitSettings.h"
+#include "InstallArguments.h"
+#include "InstallSequence.h"
+#include "LogHandler.h"
+#include "MachinePreparation.h"
+#include "Operating.h"
+#include "SingleInstance.h"
+#include "VoHttpManager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QNetworkReply>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+QString g_logFile;
+
+QMutex &logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// The records of log.txt, into a file only: standard output carries the progress.
+void fileOnlyHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QByteArray record = (formatLogRecord(type, context, msg, now) + QStringLiteral("\r\n")).toUtf8();
+    QMutexLocker locker(&logMutex());
+    QFile file(g_logFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(record);
+}
+
+int say(int code, const QString &line)
+{
+    QTextStream out(stdout);
+    out << line << '\n';
+    out.flush();
+    qInfo().noquote() << "silent install:" << line;
+    return code;
+}
+
+int refusal(const InstallPreflight::Finding &finding)
+{
+    return say(finding.reason == InstallPreflight::NoSpace ? SilentInstall::NoSpace : SilentInstall::Refused,
+               QStringLiteral("failed: ") + finding.text());
+}
+
+// Reports still on their way get the request time-out to arrive, no more.
+void letRepliesFinish(VoHttpManager &http)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int limit = AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
+    while (!http.findChildren<QNetworkReply *>().isEmpty() && clock.elapsed() < limit) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString logFile = !arguments.logFile.isEmpty() ? QFileInfo(arguments.logFile).absoluteFilePath()
+        : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
+                          : QString();
+    if (!logFile.isEmpty()) {
+        g_logFile = logFile;
+        qInstallMessageHandler(fileOnlyHandler);
+    }
+
+    SingleInstance single;
+    if (!single.acquire(QStringLiteral("Install")))
+        return say(OtherFailure, QStringLiteral("failed: another Install is running"));
+
+    // A refused folder leaves the machine as it was: the check comes before the client
+    // is stopped.
+    DataManager *settings = DataManager::getInstance();
+    InstallSequence sequence;
+    const QString dir = QDir::fromNativeSeparators(arguments.dir);
+    const InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
+    if (!finding.ok())
+        return refusal(finding);
+
+    const QString system = settings->getSystemType();
+    Operating operating;
+    MachinePreparation::run(operating, system);
+    if (MachinePreparation::clientStillRunning(operating, system))
+        return say(ClientRunning, QStringLiteral("failed: the client could not be stopped"));
+
+    // Discovery and the copy run side by side; the report goes when discovery has an
+    // answer or has given up, whichever the network allows.
+    bool reported = false;
+    VoHttpManager http;
+    auto report = [&] {
+        if (!reported)
+            InstallSequence::reportLanguage(&http);
+        reported = true;
+    };
+    QObject::connect(&http, &VoHttpManager::domainNameFromWebStatus, &http, report);
+    QTimer::singleShot(AppConfig::instance().intValue(AppConfig::RequestTimeoutMs), &http, report);
+    http.getDomainNameFromWeb();
+
+    int shown = -1;
+    QObject::connect(&sequence, &InstallSequence::progress, [&shown](int percent) {
+        QTextStream out(stdout);
+        for (int p = shown + 1; p <= percent; ++p)
+            out << "progress " << p << '\n';
+        out.flush();
+        shown = std::max(shown, percent);
+    });
+    QString outcome;
+    QString error;
+    QEventLoop loop;
+    QObject::connect(&sequence, &InstallSequence::finished, &loop, [&](const QString &o, const QString &e) {
+        outcome = o;
+        error = e;
+        loop.quit();
+    });
+    const int language = arguments.language.isEmpty() ? -1 : settings->languageTypeTransToInt(arguments.language);
+    sequence.start(dir, language, arguments.autoStart, arguments.menuEntry, nullptr);
+    if (outcome.isEmpty())
+        loop.exec();
+
+    const QString path = QDir::cleanPath(dir);
+    if (outcome == QLatin1String("installed")) {
+        report();
+        if (arguments.startClient) {
+            http.pushLog(QStringLiteral("start"), QString(), QString(), QString());
+            operating.doOtherExe(path + (system == QLatin1String("linux") ? QStringLiteral("/OrvRun.sh")
+                                                                          : QStringLiteral("/ORV.exe")),
+                                 {});
+        }
+    }
+    letRepliesFinish(http);
+    storeSettingsAtExit(settings, outcome == QLatin1String("installed") ? QStringLiteral("done") : QStringLiteral("failed"));
+
+    if (outcome == QLatin1String("installed"))
+        return say(Installed, QStringLiteral("installed ") + path);
+    if (outcome == QLatin1String("refused"))
+        return refusal(sequence.check(dir, arguments.autoStart, arguments.menuEntry));
+    if (outcome == QLatin1String("failed"))
+        return say(CopyFailed, QStringLiteral("failed: ") + error);
+    return say(OtherFailure, QStringLiteral("failed: ") + (error.isEmpty() ? outcome : error));
+}

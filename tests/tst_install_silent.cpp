@@ -1,0 +1,442 @@
+// The real Install program without a window ("--silent"), started from a small
+// distribution folder against the stand-in API server (or none), a temporary system
+// root and a runtime folder of its own: exit codes, the output lines, what lands in
+// the installation and beside it, and what a refusal or an interruption leaves.
+
+#include "AppConfig.h"
+#include "FileCopy.h"
+#include "InstallRecord.h"
+#include "StandIn.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOddName("caf\xe9-\xff.dat");
+
+bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(path.mid(root.size()), it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
+    }
+    return out;
+}
+
+bool copyExecutable(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from) | QFile::ReadOther | QFile::ExeOther);
+}
+
+struct Outcome {
+    int code = -1;
+    QStringList lines;
+    QByteArray errors;
+};
+
+} // namespace
+
+class InstallSilentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void usage_data();
+    void usage();
+    void help();
+    void refused_data();
+    void refused();
+    void installAndUpgradeEndToEnd();
+    void offlineInstall();
+    void killedMidCopyKeepsTheEarlierInstallation();
+    void smallFileSystem();
+    void notWritableForAnUnprivilegedUser();
+
+private:
+    QProcessEnvironment environment() const;
+    Outcome install(const QStringList &arguments, const QString &dist = QString(), const QStringList &wrapper = {});
+    void startInstall(QProcess &process, const QStringList &arguments, const QString &dist);
+    QStringList silent(const QString &dir) const
+    {
+        return {QStringLiteral("--silent"), QStringLiteral("--accept-license"), QStringLiteral("--dir"), dir};
+    }
+    bool nothingBeside(const QString &target) const;
+
+    QTemporaryDir m_tmp;
+    QString m_dist;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_sysroot;
+    QString m_target;
+    QString m_network; // base URL the programs talk to
+    QProcessEnvironment m_serverEnv;
+};
+
+void InstallSilentTest::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    // Others (an unprivileged user below) must reach the programs.
+    QVERIFY(QFile::setPermissions(m_tmp.path(), QFile::permissions(m_tmp.path()) | QFile::ReadOther | QFile::ExeOther));
+    m_dist = m_tmp.filePath(QStringLiteral("dist"));
+    const QString substitutes = QStringLiteral(ORV_BIN_DIR "/../substitute");
+    QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Install"), m_dist + QStringLiteral("/Install")));
+    QVERIFY(copyExecutable(substitutes + QStringLiteral("/ORV"), m_dist + QStringLiteral("/ORV")));
+    QVERIFY(copyExecutable(substitutes + QStringLiteral("/OrvProtocal/ORVproxy"), m_dist + QStringLiteral("/OrvProtocal/ORVproxy")));
+    QVERIFY(writeFile(m_dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
+    QVERIFY(writeFile(m_dist + QStringLiteral("/small.ico"), "icon"));
+    // A name that is not UTF-8, and a link to nothing, which is left out.
+    FILE *odd = ::fopen((QFile::encodeName(m_dist) + '/' + kOddName).constData(), "w");
+    QVERIFY(odd);
+    ::fputs("bytes", odd);
+    ::fclose(odd);
+    QVERIFY(QFile::link(m_tmp.filePath(QStringLiteral("gone")), m_dist + QStringLiteral("/dangling")));
+}
+
+void InstallSilentTest::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    m_sysroot = m_work->filePath(QStringLiteral("sysroot"));
+    m_target = m_work->filePath(QStringLiteral("opt/OrvVPN"));
+    QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("opt"))));
+    QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("runtime"))));
+    m_serverEnv = QProcessEnvironment();
+}
+
+// The folders hold a name QDir cannot remove.
+void InstallSilentTest::cleanup()
+{
+    FileCopy::removeTree(m_work->path(), nullptr);
+}
+
+void InstallSilentTest::cleanupTestCase()
+{
+    FileCopy::removeTree(m_tmp.path(), nullptr);
+}
+
+QProcessEnvironment InstallSilentTest::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!m_serverEnv.isEmpty()) {
+        for (const QString &name : m_serverEnv.keys())
+            env.insert(name, m_serverEnv.value(name));
+    } else {
+        // Nothing answers on this port: every request fails at once.
+        for (const char *name : {"ORV_API_DOMAIN", "ORV_DISCOVERY_URL_US", "ORV_DISCOVERY_URL_EU", "ORV_DISCOVERY_URL_CA",
+                                 "ORV_DISCOVERY_URL_KR", "ORV_PUBLIC_IP_URL", "ORV_TEST_URL"})
+            env.insert(QLatin1String(name), QStringLiteral("http://127.0.0.1:9/x"));
+    }
+    env.insert(QStringLiteral("ORV_SYSROOT"), m_sysroot);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_work->filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("ORV_REQUEST_TIMEOUT_MS"), QStringLiteral("3000"));
+    env.insert(QStringLiteral("ORV_PUBLIC_IP_RETRY_MS"), QStringLiteral("60000"));
+    env.insert(QStringLiteral("ORV_SUBSTITUTE_RECORD"), m_work->filePath(QStringLiteral("substitutes.jsonl")));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+void InstallSilentTest::startInstall(QProcess &process, const QStringList &arguments, const QString &dist)
+{
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_work->path());
+    process.start((dist.isEmpty() ? m_dist : dist) + QStringLiteral("/Install"), arguments);
+}
+
+Outcome InstallSilentTest::install(const QStringList &arguments, const QString &dist, const QStringList &wrapper)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_work->path());
+    const QString program = (dist.isEmpty() ? m_dist : dist) + QStringLiteral("/Install");
+    if (wrapper.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start(wrapper.first(), wrapper.mid(1) + QStringList{program} + arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    outcome.errors = process.readAllStandardError();
+    return outcome;
+}
+
+bool InstallSilentTest::nothingBeside(const QString &target) const
+{
+    const QStringList beside = QDir(QFileInfo(target).path())
+                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()};
+}
+
+void InstallSilentTest::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString dir = QStringLiteral("/tmp/orv-never-used/OrvVPN");
+    QTest::newRow("licence not accepted") << QStringList{"--silent", "--dir", dir}
+                                          << AppConfig::instance().value(AppConfig::VendorSite);
+    QTest::newRow("unknown switch") << QStringList{"--silent", "--accept-license", "--dir", dir, "--fast"}
+                                    << "Unknown option 'fast'";
+    QTest::newRow("missing value") << QStringList{"--silent", "--accept-license", "--dir"} << "Missing value after '--dir'";
+    QTest::newRow("switch as value") << QStringList{"--silent", "--accept-license", "--dir", "--start"}
+                                     << "Missing value after '--dir'";
+    QTest::newRow("no folder") << QStringList{"--silent", "--accept-license"} << "--dir <folder>";
+    QTest::newRow("unknown language") << QStringList{"--silent", "--accept-license", "--dir", dir, "--language", "de"}
+                                      << "Unknown language code 'de'";
+    QTest::newRow("stray argument") << QStringList{"--silent", "--accept-license", "--dir", dir, "now"}
+                                    << "Unexpected argument 'now'";
+}
+
+void InstallSilentTest::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Outcome outcome = install(arguments);
+    QCOMPARE(outcome.code, 2);
+    QVERIFY2(outcome.errors.contains(message.toUtf8()), outcome.errors.constData());
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/orv-never-used")));
+}
+
+void InstallSilentTest::help()
+{
+    const Outcome outcome = install({QStringLiteral("--help")});
+    QCOMPARE(outcome.code, 0);
+    const QString text = outcome.lines.join(QLatin1Char('\n'));
+    for (const char *expected : {"--silent", "--accept-license", "--dir", "--no-autostart", "--no-menu-entry",
+                                 "--language", "--log", "--start", "Exit codes", "6  the client could not be stopped"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+void InstallSilentTest::refused_data()
+{
+    QTest::addColumn<QString>("target");   // "@" is the work folder
+    QTest::addColumn<QString>("reason");
+    const passwd *nobody = getpwnam("nobody");
+    if (nobody)
+        QTest::newRow("another account's home") << QString::fromLocal8Bit(nobody->pw_dir) << "may not be a home folder";
+    QTest::newRow("root") << "/" << "may not be the root folder";
+    QTest::newRow("distribution folder") << "<dist>" << "the folder Install runs from";
+    QTest::newRow("inside the distribution") << "<dist>/OrvVPN" << "the folder Install runs from";
+    QTest::newRow("non-empty foreign folder") << "@/opt" << "is not empty and holds no earlier installation";
+    QTest::newRow("equals sign") << "@/opt/a=b/OrvVPN" << "may not contain \"=\"";
+    QTest::newRow("relative") << "opt/OrvVPN" << "must be an absolute path";
+}
+
+void InstallSilentTest::refused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    target.replace(QStringLiteral("<dist>"), m_dist).replace(QLatin1Char('@'), m_work->path());
+    QVERIFY(writeFile(m_work->filePath(QStringLiteral("opt/thesis.odt")), "years of work"));
+    const auto work = snapshot(m_work->path());
+    const auto dist = snapshot(m_dist);
+
+    const Outcome outcome = install(silent(target));
+    QCOMPARE(outcome.code, 3);
+    QCOMPARE(outcome.lines.size(), 1);
+    QVERIFY2(outcome.lines.last().startsWith(QStringLiteral("failed: ")) && outcome.lines.last().contains(reason),
+             qPrintable(outcome.lines.last()));
+    QCOMPARE(snapshot(m_dist), dist);
+    auto after = snapshot(m_work->path());
+    after.remove(QStringLiteral("/runtime"));
+    for (const QString &key : after.keys()) {
+        if (key.startsWith(QStringLiteral("/runtime/")))
+            after.remove(key);
+    }
+    auto before = work;
+    before.remove(QStringLiteral("/runtime"));
+    QCOMPARE(after, before);
+}
+
+void InstallSilentTest::installAndUpgradeEndToEnd()
+{
+    StandIn server;
+    QVERIFY(server.start());
+    m_serverEnv = server.environment(QProcessEnvironment());
+    const QString log = m_work->filePath(QStringLiteral("install.log"));
+
+    Outcome outcome = install(silent(m_target) + QStringList{"--language", "_de", "--log", log});
+    QCOMPARE(outcome.code, 0);
+    QStringList progress;
+    for (int p = 0; p <= 100; ++p)
+        progress << QStringLiteral("progress %1").arg(p);
+    QCOMPARE(outcome.lines, progress + QStringList{QStringLiteral("installed ") + m_target});
+
+    for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy", "Uninstall", "OrvRun.sh", "UninstallRun.sh",
+                             "InstallRecord.json", "OrvData.json"})
+        QVERIFY2(QFileInfo::exists(m_target + QLatin1Char('/') + QLatin1String(name)), name);
+    QVERIFY(::access((QFile::encodeName(m_target) + '/' + kOddName).constData(), F_OK) == 0);
+    QVERIFY(!QFileInfo(m_target + QStringLiteral("/dangling")).isSymLink());
+    for (const char *entry : {"/usr/share/applications/Orv.desktop", "/etc/xdg/autostart/Orv.desktop"})
+        QVERIFY2(readFile(m_sysroot + QLatin1String(entry)).contains(m_target.toUtf8()), entry);
+    InstallRecord record;
+    QVERIFY(record.load(m_target));
+    QVERIFY(record.files.contains(kOddName));
+    QVERIFY(record.files.contains("OrvRun.sh"));
+    QCOMPARE(record.entries.size(), 2);
+    const QJsonObject settings = QJsonDocument::fromJson(readFile(m_target + QStringLiteral("/OrvData.json"))).object();
+    QCOMPARE(settings.value(QLatin1String("softUseLanguage")).toString(), QStringLiteral("_de"));
+    QCOMPARE(settings.value(QLatin1String("installPath")).toString(), m_target);
+    QTRY_VERIFY([&] {
+        for (const QJsonValue &r : server.records(QStringLiteral("/api/system/log"))) {
+            if (r[QLatin1String("form")][QLatin1String("flag")].toString() == QLatin1String("language"))
+                return true;
+        }
+        return false;
+    }());
+    // The log file holds records in log.txt's format, and nothing else went to it.
+    const QByteArray records = readFile(log);
+    QVERIFY(records.startsWith("["));
+    QVERIFY(records.contains("][Line:"));
+    QVERIFY(records.contains("silent install: installed"));
+
+    // An upgrade keeps what the client wrote since.
+    QVERIFY(writeFile(m_target + QStringLiteral("/logs/client.log"), "client log"));
+    outcome = install(silent(m_target) + QStringList{"--no-autostart"});
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(outcome.lines.last(), QStringLiteral("installed ") + m_target);
+    QCOMPARE(readFile(m_target + QStringLiteral("/logs/client.log")), QByteArray("client log"));
+    QVERIFY(nothingBeside(m_target));
+    QVERIFY(record.load(m_target));
+    QCOMPARE(record.entries, QStringList{m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")});
+}
+
+void InstallSilentTest::offlineInstall()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = install(silent(m_target) + QStringList{"--no-menu-entry", "--no-autostart"});
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(outcome.lines.last(), QStringLiteral("installed ") + m_target);
+    QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/ORV")));
+    QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    QVERIFY2(clock.elapsed() < 30000, "no network must not hold the installation up");
+}
+
+void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
+{
+    QCOMPARE(install(silent(m_target)).code, 0);
+    const auto earlier = snapshot(m_target);
+
+    // A distribution large enough to be caught copying.
+    const QString big = m_work->filePath(QStringLiteral("bigdist"));
+    for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"})
+        QVERIFY(copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), big + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
+    for (int i = 0; i < 1200; ++i)
+        QVERIFY(writeFile(big + QStringLiteral("/data/%1/f%2.bin").arg(i % 10).arg(i), QByteArray(96 * 1024, char(i))));
+
+    QProcess first;
+    startInstall(first, silent(m_target), big);
+    QVERIFY(first.waitForStarted());
+    const QString staging = QFileInfo(m_target).path() + QStringLiteral("/.OrvVPN.orv-staging");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(staging + QStringLiteral("/data")) || first.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(first.state() == QProcess::Running, "the copy ended before it could be interrupted");
+
+    // A second Install while the first runs says so and ends.
+    const Outcome second = install(silent(m_target), big);
+    QCOMPARE(second.code, 1);
+    QCOMPARE(second.lines, QStringList{QStringLiteral("failed: another Install is running")});
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(snapshot(m_target), earlier);
+    QProcess client;
+    client.setProcessEnvironment(environment());
+    client.start(m_target + QStringLiteral("/ORV"), {QStringLiteral("--run-ms"), QStringLiteral("200")});
+    QVERIFY(client.waitForFinished(20000));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+
+    const Outcome next = install(silent(m_target), big);
+    QCOMPARE(next.code, 0);
+    QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/data/9/f1199.bin")));
+    QVERIFY(nothingBeside(m_target));
+}
+
+void InstallSilentTest::smallFileSystem()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting needs root");
+    const QString mount = m_work->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mount));
+    // A private mount namespace: the file system exists only for this run.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 99\n"
+        "mkdir \"$1/OrvVPN\" && echo earlier > \"$1/OrvVPN/ORV\" && : > \"$1/OrvVPN/Uninstall\"\n"
+        "\"$2\" --silent --accept-license --dir \"$1/OrvVPN\"; rc=$?\n"
+        "echo \"left: $(cat \"$1/OrvVPN/ORV\") $(ls -A \"$1\" | tr '\\n' ' ')\"\n"
+        "exit $rc\n");
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                              QStringLiteral("sh"), mount, m_dist + QStringLiteral("/Install")});
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (process.exitCode() == 99 || process.exitStatus() != QProcess::NormalExit || lines.isEmpty())
+        QSKIP("no private mount namespace here");
+    QCOMPARE(process.exitCode(), 4);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("failed: not enough free space on ")), qPrintable(lines.first()));
+    QVERIFY2(QRegularExpression(QStringLiteral(": [0-9.]+ [KM]iB needed, [0-9.]+ [KM]iB free$")).match(lines.first()).hasMatch(),
+             qPrintable(lines.first()));
+    QCOMPARE(lines.last(), QStringLiteral("left: earlier OrvVPN "));
+}
+
+void InstallSilentTest::notWritableForAnUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run as another user");
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        QSKIP("no unprivileged account");
+    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
+    const auto before = snapshot(m_work->filePath(QStringLiteral("opt")));
+    const Outcome outcome = install(silent(m_target), QString(),
+                                    {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                                     QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")});
+    QCOMPARE(outcome.code, 3);
+    QVERIFY2(outcome.lines.value(0).endsWith(QStringLiteral(" is not writable")), qPrintable(outcome.lines.value(0)));
+    QCOMPARE(snapshot(m_work->filePath(QStringLiteral("opt"))), before);
+}
+
+QTEST_GUILESS_MAIN(InstallSilentTest)
+#include "tst_install_silent.moc"
