@@ -307,6 +307,8 @@ void InstallGuiTest::pathPanelToggles()
     click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
     QCOMPARE(prop(QStringLiteral("pathEdit"), "text").toString(), m_target);
+    // An emptied field must not look filled in: its placeholder is no path.
+    QCOMPARE(prop(QStringLiteral("pathEdit"), "placeholderText").toString(), QStringLiteral("Select Directory"));
     QVERIFY(prop(QStringLiteral("autoStartBox"), "checked").toBool());
     QVERIFY(prop(QStringLiteral("shortcutBox"), "checked").toBool());
     snapshot(QStringLiteral("3-path-panel"));
@@ -324,6 +326,8 @@ void InstallGuiTest::pathPanelToggles()
     QObject *fileDialog = dialog->property("item").value<QObject *>();
     QTRY_VERIFY(fileDialog->property("visible").toBool());
     QCOMPARE(fileDialog->property("title").toString(), QStringLiteral("Select Directory"));
+    // It opens beside the current target, not in the distribution folder.
+    QCOMPARE(fileDialog->property("folder").toUrl(), QUrl::fromLocalFile(QFileInfo(m_target).path()));
     QMetaObject::invokeMethod(fileDialog, "close");
 }
 
@@ -440,10 +444,18 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("3-finish"));
 
-    root->setProperty("copyError", QStringLiteral("cannot create folder /opt/a-rather-long-folder-name/"
-                                                  "with-more-below-it/OrvVPN: Permission denied"));
+    // The copy's message: our words in the user's language, the path and the system's
+    // reason as they came, wrapped inside the card.
+    const QString folder = QStringLiteral("/opt/a-rather-long-folder-name/with-more-below-it/OrvVPN");
+    root->setProperty("copyError", QStringLiteral("cannot create folder %1: Permission denied").arg(folder));
     showScreen(QStringLiteral("errorScreen"));
     QTRY_VERIFY(item(QStringLiteral("errorDetail")));
+    const QString detail = prop(QStringLiteral("errorDetail"), "text").toString();
+    QVERIFY2(detail.contains(folder) && detail.endsWith(QLatin1String("Permission denied")), qPrintable(detail));
+    if (language == 0)
+        QCOMPARE(detail, QStringLiteral("Cannot create the folder %1: Permission denied").arg(folder));
+    else
+        QVERIFY2(!detail.startsWith(QLatin1String("Cannot")), qPrintable(detail));
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("4-error"));
     root->setProperty("copyError", QString());

@@ -530,13 +530,14 @@ Rectangle {
                         open()
                     }
                     // Opens beside the current target, not in the folder Install runs from.
+                    // The folder is set once the dialog shows: showing puts back the last one.
                     function open() {
                         if (!active) {
                             active = true
                             return
                         }
-                        item.folder = localPath.startFolder(root.installPath)
                         item.open()
+                        item.folder = localPath.startFolder(root.installPath)
                     }
                 }
 
@@ -707,6 +708,28 @@ Rectangle {
             anchors.fill: parent
             active: parent.visible || status === Loader.Ready
             sourceComponent: Item {
+                // The copy's failures in the user's language: our words are translated,
+                // the paths and the system's reason stay as they came.
+                readonly property var failures: [
+                    { pattern: /^cannot create folder (.*): (.*)$/, text: QT_TR_NOOP("Cannot create the folder %1: %2") },
+                    { pattern: /^cannot copy (.*) to (.*): (.*)$/, text: QT_TR_NOOP("Cannot copy %1 to %2: %3") },
+                    { pattern: /^cannot move (.*) into place: (.*)$/, text: QT_TR_NOOP("Cannot move %1 into place: %2") },
+                    { pattern: /^cannot write (.*): (.*)$/, text: QT_TR_NOOP("Cannot write %1: %2") }
+                ]
+
+                function failureText(error) {
+                    for (var i = 0; i < failures.length; ++i) {
+                        var parts = error.match(failures[i].pattern)
+                        if (!parts)
+                            continue
+                        var text = qsTr(failures[i].text)
+                        for (var j = 1; j < parts.length; ++j)
+                            text = text.arg(parts[j])
+                        return text
+                    }
+                    return error
+                }
+
                 Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 110
@@ -737,7 +760,7 @@ Rectangle {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideMiddle
-                        text: root.copyError
+                        text: failureText(root.copyError) + DataManager.emptyString
                         color: "#d8f3ec"
                         font.family: "Microsoft YaHei UI"
                         font.pointSize: 10 / root.dpiScale

@@ -167,5 +167,21 @@
         <source>Stop</source>
         <translation>停止</translation>
     </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>無法建立資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2: %3</source>
+        <translation>無法將 %1 複製到 %2：%3</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into place: %2</source>
+        <translation>無法將 %1 移至安裝位置：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
 </context>
 </TS>

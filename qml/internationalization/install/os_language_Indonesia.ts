@@ -167,5 +167,21 @@
         <source>Stop</source>
         <translation>Hentikan</translation>
     </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>Tidak dapat membuat folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2: %3</source>
+        <translation>Tidak dapat menyalin %1 ke %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into place: %2</source>
+        <translation>Tidak dapat memindahkan %1 ke tempatnya: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Tidak dapat menulis %1: %2</translation>
+    </message>
 </context>
 </TS>
