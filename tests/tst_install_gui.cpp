@@ -642,9 +642,11 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(m_window, Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
-    // Closing mid-copy and then "Keep installing": the installation goes on to its end.
+    // Closed by the window system mid-copy, the window stays and asks; "Keep installing"
+    // lets the installation go on to its end.
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
-    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
     QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
     QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
     snapshot(QStringLiteral("8-stop-question"));
