@@ -74,6 +74,12 @@ uninstall	The software often has problems and the functions cannot be used norma
 uninstall	Other problems	Other problems	其他問題	Masalah lainnya	Другие проблемы	Andere probleme	다른 문제	D'autres problèmes	Otros problemas	مشاكل أخرى	其他问题
 uninstall	Please enter your comments, let us provide you with a better experience...	Please enter your comments, let us provide you with a better experience...	請輸入您的評論，讓我們為您提供更好的體驗...	Masukkan komentar Anda, mari kita memberi Anda pengalaman yang lebih baik ...	Пожалуйста, введите ваши комментарии, давайте предоставить вам лучший опыт ...	Bitte geben Sie Ihre Kommentare, lassen Sie bieten eine bessere Erfahrung ...	귀하의 의견을 입력하십시오, 더 나은 경험을 제공하겠습니다 ...	Veuillez entrer vos commentaires, laissez-nous vous fournir une meilleure expérience ...	Por favor ingrese sus comentarios, permítanos brindarle una mejor experiencia ...	يرجى إدخال ملاحظاتك لنقدم لك تجربة أفضل...	请输入您的评论，让我们为您提供更好的体验...
 uninstall	Make Complaints	Make Complaints	吐槽	Buat Pengaduan	Жалобы	Beschwerden machen	불만을 제기하십시오	Faire des plaintes	Hacer quejas	تقديم شكوى	吐槽
+uninstall	Uninstall is already running!	Uninstall is already running!	卸載程式已在運行！	Uninstall sudah berjalan!	Удаление уже запущено!	Die Deinstallation läuft bereits!	제거 프로그램이 이미 실행 중입니다!	La désinstallation est déjà en cours !	¡La desinstalación ya está en curso!	إزالة التثبيت قيد التشغيل بالفعل!	卸载程序已在运行！
+uninstall	Finish the uninstallation that is already open first.	Finish the uninstallation that is already open first.	請先完成已打開的卸載。	Selesaikan dulu pencopotan yang sudah terbuka.	Сначала завершите уже открытое удаление.	Schließen Sie zuerst die bereits geöffnete Deinstallation ab.	먼저 이미 열려 있는 제거를 완료하십시오.	Terminez d'abord la désinstallation déjà ouverte.	Termine primero la desinstalación que ya está abierta.	أكمل أولاً إزالة التثبيت المفتوحة بالفعل.	请先完成已打开的卸载。
+uninstall	OrvVPN is not installed here!	OrvVPN is not installed here!	此處未安裝OrvVPN！	OrvVPN tidak terpasang di sini!	OrvVPN здесь не установлен!	OrvVPN ist hier nicht installiert!	OrvVPN이 여기에 설치되어 있지 않습니다!	OrvVPN n'est pas installé ici !	¡OrvVPN no está instalado aquí!	OrvVPN غير مثبت هنا!	此处未安装OrvVPN！
+uninstall	There is nothing to uninstall in %1.	There is nothing to uninstall in %1.	%1 中沒有可卸載的內容。	Tidak ada yang perlu dicopot di %1.	В папке %1 нечего удалять.	In %1 gibt es nichts zu deinstallieren.	%1에는 제거할 항목이 없습니다.	Il n'y a rien à désinstaller dans %1.	No hay nada que desinstalar en %1.	لا يوجد ما يمكن إزالته في %1.	%1 中没有可卸载的内容。
+uninstall	This folder is kept!	This folder is kept!	此資料夾已保留！	Folder ini dipertahankan!	Эта папка сохранена!	Dieser Ordner bleibt erhalten!	이 폴더는 유지됩니다!	Ce dossier est conservé !	¡Esta carpeta se conserva!	تم الاحتفاظ بهذا المجلد!	此文件夹已保留！
+uninstall	%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.	%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.	%1 是系統資料夾或個人資料夾，無法刪除。未刪除任何內容。	%1 adalah folder sistem atau folder beranda dan tidak dapat dihapus. Tidak ada yang dihapus.	%1 — системная или домашняя папка, её нельзя удалить. Ничего не удалено.	%1 ist ein Systemordner oder ein Benutzerordner und kann nicht entfernt werden. Es wurde nichts entfernt.	%1은(는) 시스템 폴더 또는 홈 폴더이므로 제거할 수 없습니다. 아무것도 제거되지 않았습니다.	%1 est un dossier système ou un dossier personnel et ne peut pas être supprimé. Rien n'a été supprimé.	%1 es una carpeta del sistema o una carpeta personal y no se puede eliminar. No se ha eliminado nada.	%1 مجلد نظام أو مجلد منزلي ولا يمكن إزالته. لم تتم إزالة أي شيء.	%1 是系统文件夹或个人文件夹，无法删除。未删除任何内容。
 )TSV";
 
 struct Row {
@@ -129,7 +135,7 @@ void TestCatalogue::catalogue()
         // Nothing answers outside the screens' context.
         QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
     }
-    QCOMPARE(keys, program == QLatin1String("install") ? 24 : 15);
+    QCOMPARE(keys, program == QLatin1String("install") ? 24 : 21);
 }
 
 // The uninstaller's resources carry the same catalogues under the names the language

@@ -8,10 +8,13 @@
 #include "AppConfig.h"
 #include "DTMainWindows.h"
 #include "DataManager.h"
+#include "InstallRecord.h"
 #include "Operating.h"
 #include "QmlRegistration.h"
 #include "RegistryStore.h"
 #include "QuickItems.h"
+#include "RemovalSequence.h"
+#include "SingleInstance.h"
 #include "StandIn.h"
 
 #include <QApplication>
@@ -60,6 +63,8 @@ private slots:
     void removalThenCommitSendsFeedback();
     void closeAfterRemovalDeletesFolder();
     void unansweredFeedbackLeavesThroughClose();
+    void nothingToRemoveIsShown_data();
+    void nothingToRemoveIsShown();
     void everyScreenFitsInEveryLanguage_data();
     void everyScreenFitsInEveryLanguage();
     void keyboardOnlyUninstallWithTypedComment();
@@ -73,6 +78,7 @@ private:
     void snapshot(const QString &name);
     bool installationLeft() const;
     QString installFlag() const;
+    void reopen();
 
     QTemporaryDir m_tmp;
     StandIn m_server;
@@ -147,6 +153,10 @@ void UninstallGuiTest::initTestCase()
     qputenv("ORV_REQUEST_TIMEOUT_MS", "3000");
     qputenv("ORV_PUBLIC_IP_RETRY_MS", "60000");
     qputenv("ORV_SUBSTITUTE_RECORD", m_tmp.filePath(QStringLiteral("substitutes.jsonl")).toUtf8());
+    // The one-copy lock of this run's windows, away from any other Uninstall.
+    QVERIFY(QDir().mkpath(m_tmp.filePath(QStringLiteral("runtime"))));
+    QFile::setPermissions(m_tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", m_tmp.filePath(QStringLiteral("runtime")).toUtf8());
     QVERIFY(m_server.start());
     m_server.configureClient();
 
@@ -154,6 +164,7 @@ void UninstallGuiTest::initTestCase()
     QQmlEngine::setObjectOwnership(DataManager::getInstance(), QQmlEngine::CppOwnership);
     DataManager::getInstance()->changeLanguage(0);
     registerOrvQmlTypes();
+    qmlRegisterType<RemovalSequence>("ORV.RemovalSequence", 1, 0, "RemovalSequence");
 }
 
 void UninstallGuiTest::init()
@@ -161,6 +172,7 @@ void UninstallGuiTest::init()
     // What an install leaves: the folder with the program, the two entries, the flag.
     QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
     QVERIFY(writeFile(m_folder + QStringLiteral("/OrvRun.sh"), "#!/bin/sh\n"));
+    QVERIFY(InstallRecord().save(m_folder));
     QVERIFY(writeFile(m_sysroot + kMenuEntry, "[Desktop Entry]\n"));
     QVERIFY(writeFile(m_sysroot + kAutostartEntry, "[Desktop Entry]\n"));
     {
@@ -354,9 +366,66 @@ void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
     QTest::qWait(300);
     QCOMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
     QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
+    QVERIFY(InstallRecord().save(m_folder));
     click(QStringLiteral("closeButton"));
     QCOMPARE(closed.count(), 1);
     QVERIFY(!QFile::exists(m_folder));
+}
+
+void UninstallGuiTest::reopen()
+{
+    m_window = new DTMainWindows;
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+// Another account's home, a folder without an installation, an Uninstall already open:
+// the notice says so, and closing it removes and sends nothing.
+void UninstallGuiTest::nothingToRemoveIsShown_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("home folder of another account") << QStringLiteral("home") << QStringLiteral("This folder is kept!");
+    QTest::newRow("no installation") << QStringLiteral("none") << QStringLiteral("OrvVPN is not installed here!");
+    QTest::newRow("another Uninstall open") << QStringLiteral("running") << QStringLiteral("Uninstall is already running!");
+}
+
+void UninstallGuiTest::nothingToRemoveIsShown()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, title);
+    const QString passwd = m_sysroot + QStringLiteral("/etc/passwd");
+    // The window of init() holds the lock; the one under test comes after the change.
+    delete m_window;
+    SingleInstance other;
+    if (situation == QLatin1String("home"))
+        QVERIFY(writeFile(passwd, "other:x:1500:1500::" + QFile::encodeName(m_folder) + ":/bin/sh\n"));
+    else if (situation == QLatin1String("none"))
+        QVERIFY(QFile::remove(InstallRecord::pathIn(m_folder)));
+    else
+        QVERIFY(other.acquire(QStringLiteral("OrvUninstall")));
+    reopen();
+    QFile::remove(passwd);
+
+    QVERIFY(item(QStringLiteral("noticeScreen"))->isVisible());
+    QVERIFY(!item(QStringLiteral("farewellScreen"))->isVisible());
+    QCOMPARE(item(QStringLiteral("noticeTitle"))->property("text").toString(), title);
+    if (situation != QLatin1String("running"))
+        QVERIFY(item(QStringLiteral("noticeText"))->property("text").toString().contains(m_folder));
+    snapshot(QStringLiteral("uninstall-5-notice-") + situation);
+
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    click(QStringLiteral("noticeButton"));
+    QCOMPARE(closed.count(), 1);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    click(QStringLiteral("closeButton"));
+    QCOMPARE(closed.count(), 2);
+    QTest::qWait(300);
+    QVERIFY(installationLeft());
+    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
+    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
+    QCOMPARE(installFlag(), QStringLiteral("1"));
+    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
 }
 
 void UninstallGuiTest::everyScreenFitsInEveryLanguage_data()
@@ -376,7 +445,7 @@ void UninstallGuiTest::everyScreenFitsInEveryLanguage()
     QQuickItem *root = m_window->rootObject();
     const QRectF window(-0.5, -0.5, 641, 421);
     const QString tag = QStringLiteral("uninstall-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
-    const QStringList screens{"farewellScreen", "runningScreen", "removalScreen", "feedbackScreen"};
+    const QStringList screens{"farewellScreen", "runningScreen", "noticeScreen", "removalScreen", "feedbackScreen"};
     for (int i = 0; i < screens.size(); ++i) {
         QVERIFY(QMetaObject::invokeMethod(root, "showOnly", Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screens[i])))));
         QVERIFY(item(screens[i])->isVisible());

@@ -1,9 +1,12 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ProgramShell.h"
+#include "RemovalSequence.h"
+#include "SilentUninstall.h"
 #include "WindowPreload.h"
 
 #include <QApplication>
+#include <QQmlEngine>
 #include <QtDebug>
 
 namespace {
@@ -19,11 +22,21 @@ const QStringList kFirstScreenPictures = {
 } // namespace
 
 // Everything the uninstallation does is started from the screens; the entry only sets
-// up the application and the window. No log file, no argument scan, no settings write.
+// up the application and the window. No log file, no settings write. Only the switches
+// of the command-line mode (SilentUninstall) are looked at; other arguments are ignored.
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (SilentUninstall::wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        return SilentUninstall::run(app.arguments());
+    }
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
+    qmlRegisterType<RemovalSequence>("ORV.RemovalSequence", 1, 0, "RemovalSequence");
     const ProgramShell::StartedProgram started = ProgramShell::startUp(kFirstScreenPictures);
 
     auto *window = new DTMainWindows(nullptr, {}, started.document->engine());

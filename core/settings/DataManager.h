@@ -127,6 +127,9 @@ public:
     // could not be written; the old file then stays as it was.
     Q_INVOKABLE bool readDataFromFile(QString path = QString());
     Q_INVOKABLE bool writeDataToFile(QString path = QString());
+    // Removes the password and the session from the credential store and from memory
+    // (uninstallation). False when the store could not be reached.
+    bool forgetCredentials();
 
     // Version, update-info and channel files (DataManagerVersion.cpp).
     Q_INVOKABLE bool readVersionInfoFromFile(QString path = QString());

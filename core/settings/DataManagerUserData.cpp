@@ -97,3 +97,12 @@ bool DataManager::writeDataToFile(QString path)
     return JsonFile::write(userDataFile(path), QJsonDocument(obj).toJson(),
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+bool DataManager::forgetCredentials()
+{
+    userPassword.clear();
+    userInfo.session.clear();
+    const bool password = credentials->setValue(kPasswordKey, QString());
+    const bool session = credentials->setValue(kSessionKey, QString());
+    return password && session;
+}

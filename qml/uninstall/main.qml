@@ -4,13 +4,15 @@ import QtQuick.Controls.Styles 1.4
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.DataManager 1.0
+import ORV.RemovalSequence 1.0
 import "."
 import "ORV"
 
 // The uninstaller: a 640 x 420 card on which four screens replace one another
 // (farewell, client still running, removal, feedback). The removal steps are started
 // by "Cruelly leave"; the install folder goes when the feedback is committed or the
-// window is closed after the removal.
+// window is closed after the removal. The steps themselves are RemovalSequence's; when
+// it finds nothing it may remove, a notice screen says so instead of the farewell.
 Rectangle {
     id: root
     color: "transparent"
@@ -39,10 +41,6 @@ Rectangle {
     property real scale: hostWindow.pixelDensity / default_pix_density
     onScaleChanged: console.debug("scale:", scale)
     readonly property real dpiScale: DataManager.getDpiScale()
-    readonly property bool linux: DataManager.getSystemType() === "linux"
-
-    readonly property string uninstallKey: "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn"
-    readonly property string installFlagKey: "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn"
 
     // The feedback check boxes, in order; the reason sent is the same in every language.
     readonly property var reasons: [
@@ -133,9 +131,18 @@ Rectangle {
         runningScreen.visible = screen === runningScreen
         removalScreen.visible = screen === removalScreen
         feedbackScreen.visible = screen === feedbackScreen
+        noticeScreen.visible = screen === noticeScreen
         // The control that had the focus may be gone with its screen.
         if (screen !== feedbackScreen)
             root.forceActiveFocus()
+    }
+
+    Component.onCompleted: {
+        var state = removal.prepare()
+        if (state !== RemovalSequence.Ready) {
+            noticeScreen.verdict = state
+            showOnly(noticeScreen)
+        }
     }
 
     function startRemovalScreen() {
@@ -152,39 +159,12 @@ Rectangle {
 
     function doUnInstall() {
         startRemovalScreen()
-        operating.deleteStartTask("OrvVpnStart")
-        operating.delDeskTopLink("OrvVpn")
-        operating.delDeskTopLink("OrvVPN")
-        // "OrvVpn" and "OrvVpnUninstall" are the names earlier versions used.
-        var links = ["OrvVpn", "OrvVPN", "OrvVpnUninstall", "UninstallOrvVPN"]
-        for (var i = 0; i < links.length; ++i)
-            operating.delLinkToAppLocation(links[i])
-        var values = ["DisplayName", "UninstallString", "DisplayIcon"]
-        for (var j = 0; j < values.length; ++j)
-            operating.removeRegValue(uninstallKey, values[j])
-        operating.removeRegValue(installFlagKey, "isInstall")
-        var helper = operating.getCurrentPath() + "/OrvProtocal/ORVproxy.exe"
-        operating.doOtherExe(helper, ["REMOVPROXY"])
-        operating.doOtherExe(helper, ["REMOVPAXOVPN"])
-        http.sendOperationRecord("uninstall")
-        doUnInstallFlag = true
-    }
-
-    function doUnInstallLinux() {
-        startRemovalScreen()
-        operating.deleteLinkToDeskTopLinux()
-        operating.deleteAutoStartUp()
-        // The first-install flag is left by every install, on Linux as well.
-        operating.removeRegValue(installFlagKey, "isInstall")
-        http.sendOperationRecord("uninstall")
+        removal.removeEntries(http)
         doUnInstallFlag = true
     }
 
     function deleteInstallFolder() {
-        if (linux)
-            operating.deleteFileAfterUninstall()
-        else
-            operating.deleteCurExeFile(operating.getCurrentPath())
+        removal.removeFolder()
     }
 
     // The ticked reasons in table order, joined by "|"; empty when none is ticked.
@@ -229,6 +209,11 @@ Rectangle {
     Operating {
         id: operating
         objectName: "operating"
+    }
+
+    RemovalSequence {
+        id: removal
+        objectName: "removal"
     }
 
     // Header, over every screen.
@@ -329,10 +314,8 @@ Rectangle {
                 onBtTextChanged: root.fitPair(leaveButton, wrongButton)
                 Component.onCompleted: root.fitPair(leaveButton, wrongButton)
                 onClicked: {
-                    if (operating.checkExeIsRun("ORV.exe"))
+                    if (removal.clientRunning())
                         root.showOnly(runningScreen)
-                    else if (root.linux)
-                        root.doUnInstallLinux()
                     else
                         root.doUnInstall()
                 }
@@ -387,6 +370,49 @@ Rectangle {
                 Component.onCompleted: root.fitPair(cancelButton, determineButton)
                 onClicked: root.closeWindows()
             }
+        }
+    }
+
+    // Shown instead of the farewell when there is nothing this program may remove.
+    Item {
+        id: noticeScreen
+        objectName: "noticeScreen"
+        anchors.fill: parent
+        visible: false
+        property int verdict: RemovalSequence.Ready
+
+        Illustration { x: 87; source: "qrc:/image/uninstallLog2.png" }
+        Title {
+            id: noticeTitle
+            objectName: "noticeTitle"
+            x: 269
+            y: 153
+            text: (noticeScreen.verdict === RemovalSequence.AlreadyRunning ? qsTr("Uninstall is already running!")
+                   : noticeScreen.verdict === RemovalSequence.NoInstallation ? qsTr("OrvVPN is not installed here!")
+                   : qsTr("This folder is kept!")) + DataManager.emptyString
+        }
+        Subtitle {
+            objectName: "noticeText"
+            x: 269
+            anchors.top: noticeTitle.bottom
+            anchors.topMargin: 16
+            textFormat: Text.PlainText
+            text: (noticeScreen.verdict === RemovalSequence.AlreadyRunning
+                   ? qsTr("Finish the uninstallation that is already open first.")
+                   : noticeScreen.verdict === RemovalSequence.NoInstallation
+                   ? qsTr("There is nothing to uninstall in %1.").arg(removal.folder())
+                   : qsTr("%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.")
+                     .arg(removal.folder())) + DataManager.emptyString
+        }
+        SolidButton {
+            id: noticeButton
+            objectName: "noticeButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 301
+            btText: qsTr("Determine") + DataManager.emptyString
+            onBtTextChanged: width = root.fittedWidth(noticeButton)
+            Component.onCompleted: width = root.fittedWidth(noticeButton)
+            onClicked: root.closeWindows()
         }
     }
 

@@ -64,6 +64,30 @@
         <translation>تقديم شكوى</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>إزالة التثبيت قيد التشغيل بالفعل!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>أكمل أولاً إزالة التثبيت المفتوحة بالفعل.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN غير مثبت هنا!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>لا يوجد ما يمكن إزالته في %1.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>تم الاحتفاظ بهذا المجلد!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 مجلد نظام أو مجلد منزلي ولا يمكن إزالته. لم تتم إزالة أي شيء.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>إغلاق</translation>
     </message>

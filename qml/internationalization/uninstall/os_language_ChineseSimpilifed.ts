@@ -64,6 +64,30 @@
         <translation>吐槽</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>卸载程序已在运行！</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>请先完成已打开的卸载。</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>此处未安装OrvVPN！</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>%1 中没有可卸载的内容。</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>此文件夹已保留！</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 是系统文件夹或个人文件夹，无法删除。未删除任何内容。</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>关闭</translation>
     </message>

@@ -64,6 +64,30 @@
         <translation>吐槽</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>卸載程式已在運行！</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>請先完成已打開的卸載。</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>此處未安裝OrvVPN！</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>%1 中沒有可卸載的內容。</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>此資料夾已保留！</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 是系統資料夾或個人資料夾，無法刪除。未刪除任何內容。</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>關閉</translation>
     </message>

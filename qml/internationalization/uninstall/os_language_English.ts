@@ -64,6 +64,30 @@
         <translation>Make Complaints</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>Uninstall is already running!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Finish the uninstallation that is already open first.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN is not installed here!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>There is nothing to uninstall in %1.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>This folder is kept!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>

@@ -64,6 +64,30 @@
         <translation>Faire des plaintes</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>La désinstallation est déjà en cours !</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Terminez d'abord la désinstallation déjà ouverte.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN n'est pas installé ici !</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>Il n'y a rien à désinstaller dans %1.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>Ce dossier est conservé !</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 est un dossier système ou un dossier personnel et ne peut pas être supprimé. Rien n'a été supprimé.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>

@@ -64,6 +64,30 @@
         <translation>Beschwerden machen</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>Die Deinstallation läuft bereits!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Schließen Sie zuerst die bereits geöffnete Deinstallation ab.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN ist hier nicht installiert!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>In %1 gibt es nichts zu deinstallieren.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>Dieser Ordner bleibt erhalten!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 ist ein Systemordner oder ein Benutzerordner und kann nicht entfernt werden. Es wurde nichts entfernt.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>

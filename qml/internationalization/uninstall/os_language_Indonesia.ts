@@ -64,6 +64,30 @@
         <translation>Buat Pengaduan</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>Uninstall sudah berjalan!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Selesaikan dulu pencopotan yang sudah terbuka.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN tidak terpasang di sini!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>Tidak ada yang perlu dicopot di %1.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>Folder ini dipertahankan!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 adalah folder sistem atau folder beranda dan tidak dapat dihapus. Tidak ada yang dihapus.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Tutup</translation>
     </message>

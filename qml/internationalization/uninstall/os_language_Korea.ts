@@ -64,6 +64,30 @@
         <translation>불만을 제기하십시오</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>제거 프로그램이 이미 실행 중입니다!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>먼저 이미 열려 있는 제거를 완료하십시오.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN이 여기에 설치되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>%1에는 제거할 항목이 없습니다.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>이 폴더는 유지됩니다!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1은(는) 시스템 폴더 또는 홈 폴더이므로 제거할 수 없습니다. 아무것도 제거되지 않았습니다.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>닫기</translation>
     </message>

@@ -64,6 +64,30 @@
         <translation>Жалобы</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>Удаление уже запущено!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Сначала завершите уже открытое удаление.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>OrvVPN здесь не установлен!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>В папке %1 нечего удалять.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>Эта папка сохранена!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 — системная или домашняя папка, её нельзя удалить. Ничего не удалено.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>

@@ -64,6 +64,30 @@
         <translation>Hacer quejas</translation>
     </message>
     <message>
+        <source>Uninstall is already running!</source>
+        <translation>¡La desinstalación ya está en curso!</translation>
+    </message>
+    <message>
+        <source>Finish the uninstallation that is already open first.</source>
+        <translation>Termine primero la desinstalación que ya está abierta.</translation>
+    </message>
+    <message>
+        <source>OrvVPN is not installed here!</source>
+        <translation>¡OrvVPN no está instalado aquí!</translation>
+    </message>
+    <message>
+        <source>There is nothing to uninstall in %1.</source>
+        <translation>No hay nada que desinstalar en %1.</translation>
+    </message>
+    <message>
+        <source>This folder is kept!</source>
+        <translation>¡Esta carpeta se conserva!</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
+        <translation>%1 es una carpeta del sistema o una carpeta personal y no se puede eliminar. No se ha eliminado nada.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>

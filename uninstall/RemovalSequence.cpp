@@ -1,0 +1,216 @@
+#include "RemovalSequence.h"
+
+#include "AppConfig.h"
+#include "DataManager.h"
+#include "InstallFolderGuard.h"
+#include "InstallRecord.h"
+#include "Operating.h"
+#include "SelfRemoval.h"
+#include "SingleInstance.h"
+#include "VoHttpManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace {
+
+const char kUninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn";
+const char kFlagKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn";
+
+struct RegistryValue {
+    const char *path;
+    const char *key;
+};
+const RegistryValue kRegistryValues[] = {
+    {kUninstallKey, "DisplayName"}, {kUninstallKey, "UninstallString"},
+    {kUninstallKey, "DisplayIcon"}, {kFlagKey, "isInstall"},
+};
+
+// Linux entries, under the configured system root.
+const char *const kLinuxEntries[] = {"/usr/share/applications/Orv.desktop", "/etc/xdg/autostart/Orv.desktop"};
+
+// Shortcut names of this and of earlier versions ("OrvVpn", "OrvVpnUninstall").
+const char *const kDesktopShortcuts[] = {"OrvVpn", "OrvVPN"};
+const char *const kApplicationShortcuts[] = {"OrvVpn", "OrvVPN", "OrvVpnUninstall", "UninstallOrvVPN"};
+
+const char kLogonTask[] = "OrvVpnStart";
+const char *const kRunScripts[] = {"OrvRun.sh", "UninstallRun.sh"};
+const char *const kProxyCleanUps[] = {"REMOVPROXY", "REMOVPAXOVPN"};
+
+const QString kLockName = QStringLiteral("OrvUninstall");
+const QString kUserDataFile = QStringLiteral("OrvData.json");
+
+bool isLinuxEntry(const QString &path)
+{
+    for (const char *entry : kLinuxEntries) {
+        if (path == AppConfig::instance().systemPath(QLatin1String(entry)))
+            return true;
+    }
+    return false;
+}
+
+bool isShortcut(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::ApplicationsLocation}) {
+        if (QDir::cleanPath(QStandardPaths::writableLocation(location)) == info.path())
+            return true;
+    }
+    return false;
+}
+
+bool isKnownRegistryKey(const QString &path)
+{
+    return path.compare(QLatin1String(kUninstallKey), Qt::CaseInsensitive) == 0
+        || path.compare(QLatin1String(kFlagKey), Qt::CaseInsensitive) == 0;
+}
+
+bool isRunScriptName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const char *script : kRunScripts) {
+        if (name == QLatin1String(script))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RemovalSequence::RemovalSequence(QObject *parent)
+    : QObject(parent)
+    , installFolder(Operating().getCurrentPath())
+{
+}
+
+RemovalSequence::~RemovalSequence() = default;
+
+int RemovalSequence::prepare()
+{
+    if (state >= 0)
+        return state;
+    instance = std::make_unique<SingleInstance>();
+    if (!instance->acquire(kLockName)) {
+        instance.reset();
+        why = QStringLiteral("another Uninstall is running");
+        state = AlreadyRunning;
+    } else {
+        const InstallFolderGuard::Verdict verdict = InstallFolderGuard::checkRemoval(installFolder);
+        why = InstallFolderGuard::describe(verdict);
+        state = verdict == InstallFolderGuard::Allowed ? Ready
+            : verdict == InstallFolderGuard::NotAnInstallation ? NoInstallation
+                                                               : Refused;
+    }
+    if (state != Ready)
+        qWarning().noquote() << "nothing to uninstall in" << installFolder + ":" << why;
+    return state;
+}
+
+bool RemovalSequence::clientRunning()
+{
+    return Operating().checkExeIsRun(QStringLiteral("ORV.exe"));
+}
+
+bool RemovalSequence::removeFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isSymLink() && !file.exists())
+        return true;
+    if (file.remove())
+        return true;
+    problems << path + QStringLiteral(": ") + file.errorString();
+    qWarning().noquote() << "cannot remove" << problems.last();
+    return false;
+}
+
+void RemovalSequence::removeKnownItems(bool onLinux)
+{
+    Operating operating;
+    if (onLinux) {
+        for (const char *entry : kLinuxEntries)
+            removeFile(AppConfig::instance().systemPath(QLatin1String(entry)));
+    } else {
+        operating.deleteStartTask(QLatin1String(kLogonTask));
+        for (const char *name : kDesktopShortcuts)
+            operating.delDeskTopLink(QLatin1String(name));
+        for (const char *name : kApplicationShortcuts)
+            operating.delLinkToAppLocation(QLatin1String(name));
+    }
+    for (const RegistryValue &value : kRegistryValues)
+        operating.removeRegValue(QLatin1String(value.path), QLatin1String(value.key));
+    if (!onLinux) {
+        const QString helper = installFolder + QStringLiteral("/OrvProtocal/ORVproxy.exe");
+        for (const char *command : kProxyCleanUps)
+            operating.doOtherExe(helper, {QLatin1String(command)});
+    }
+}
+
+void RemovalSequence::removeRecordedItems(bool onLinux)
+{
+    InstallRecord record;
+    if (!record.load(installFolder))
+        return;
+    Operating operating;
+    for (const QString &entry : qAsConst(record.entries)) {
+        const QString path = QDir::cleanPath(entry);
+        if (isLinuxEntry(path) || isShortcut(path))
+            removeFile(path);
+        else
+            qWarning().noquote() << "recorded entry left alone, not in an entry folder:" << entry;
+    }
+    // Scripts inside the folder go with it; elsewhere only files of their names.
+    for (const QString &script : qAsConst(record.runScripts)) {
+        if (QDir::isAbsolutePath(script) && isRunScriptName(script))
+            removeFile(QDir::cleanPath(script));
+    }
+    static const QRegularExpression taskName(QStringLiteral("^Orv[A-Za-z0-9]*$"));
+    if (!onLinux && taskName.match(record.logonTask).hasMatch() && record.logonTask != QLatin1String(kLogonTask))
+        operating.deleteStartTask(record.logonTask);
+    for (const InstallRecord::RegistryValue &value : qAsConst(record.registryValues)) {
+        if (isKnownRegistryKey(value.path) && !value.key.isEmpty())
+            operating.removeRegValue(value.path, value.key);
+    }
+}
+
+bool RemovalSequence::removeEntries(VoHttpManager *http)
+{
+    if (prepare() != Ready || entriesRemoved)
+        return false;
+    entriesRemoved = true;
+    DataManager *settings = DataManager::getInstance();
+    const bool onLinux = settings->getSystemType() == QLatin1String("linux");
+    removeRecordedItems(onLinux);
+    removeKnownItems(onLinux);
+    // Best-effort, like the reports: an elevated run cannot reach the user's store.
+    if (!keepSettings && !settings->forgetCredentials())
+        qWarning().noquote() << "credentials not removed: the credential store could not be reached";
+    if (http)
+        http->sendOperationRecord(QStringLiteral("uninstall"));
+    return problems.isEmpty();
+}
+
+bool RemovalSequence::removeFolder()
+{
+    if (!entriesRemoved)
+        return false;
+    if (!QFileInfo::exists(installFolder))
+        return true;
+    const QString refusal = InstallFolderGuard::refusal(installFolder);
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "folder not removed:" << installFolder << "-" << refusal;
+        problems << installFolder + QStringLiteral(": ") + refusal;
+        return false;
+    }
+    QString error;
+    const QStringList keep = keepSettings ? QStringList{kUserDataFile} : QStringList();
+    if (SelfRemoval::removeFolder(installFolder, keep, &error))
+        return true;
+    qWarning().noquote() << "removal left files behind:" << error;
+    problems << error;
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SingleInstance;
+class VoHttpManager;
+
+// The uninstallation, in one place for the screens and for "Uninstall --silent":
+// 1. prepare(): one Uninstall at a time, and the folder it runs from must be an
+//    installation that the folder guard lets go;
+// 2. clientRunning(): nothing is removed while the client runs;
+// 3. removeEntries(): what the installation created outside its folder (the entries and
+//    shortcuts, run scripts, logon task, registry values), the proxy helper's clean-up,
+//    the suite's credentials unless the settings are kept, and the "uninstall" record;
+// 4. removeFolder(): the folder itself, the user data file kept if asked.
+// The installation record names what lies outside the folder; only items in the places
+// an installation writes to are taken from it, since the folder may be writable by a
+// user while the uninstaller runs elevated.
+class RemovalSequence : public QObject
+{
+    Q_OBJECT
+public:
+    enum State { Ready, AlreadyRunning, NoInstallation, Refused };
+    Q_ENUM(State)
+
+    explicit RemovalSequence(QObject *parent = nullptr);
+    ~RemovalSequence() override;
+
+    void setFolder(const QString &folder) { installFolder = folder; }
+    void setKeepSettings(bool keep) { keepSettings = keep; }
+
+    Q_INVOKABLE int prepare();
+    Q_INVOKABLE QString folder() const { return installFolder; }
+    // Why prepare() did not answer Ready, in English (logs and the command line).
+    Q_INVOKABLE QString reason() const { return why; }
+    Q_INVOKABLE bool clientRunning();
+    // False when something could not be removed (failures() says what and why).
+    Q_INVOKABLE bool removeEntries(VoHttpManager *http);
+    Q_INVOKABLE bool removeFolder();
+
+    QStringList failures() const { return problems; }
+
+private:
+    bool removeFile(const QString &path);
+    void removeRecordedItems(bool onLinux);
+    void removeKnownItems(bool onLinux);
+
+    QString installFolder;
+    bool keepSettings = false;
+    int state = -1;
+    bool entriesRemoved = false;
+    QString why;
+    QStringList problems;
+    std::unique_ptr<SingleInstance> instance;
+};

@@ -1,0 +1,140 @@
+#include "SilentUninstall.h"
+
+#include "AppConfig.h"
+#include "RemovalSequence.h"
+#include "VoHttpManager.h"
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTimer>
+#include <QtDebug>
+
+#include <cstdio>
+
+namespace SilentUninstall {
+
+namespace {
+
+const char kHelp[] =
+    "Usage: Uninstall --silent [--keep-settings] [--reason <text>]...\n"
+    "Removes the OrvVPN installation this program belongs to, without a window.\n"
+    "\n"
+    "  --silent          remove without a window\n"
+    "  --keep-settings   keep the user data file (OrvData.json) and the saved credentials\n"
+    "  --reason <text>   a reason for leaving, sent as feedback; may be repeated\n"
+    "  --help            show this text\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  removed\n"
+    "  1  anything else: another Uninstall is running, or a file could not be removed\n"
+    "  2  usage error\n"
+    "  3  refused: not an installation, or a folder that is never removed\n"
+    "     (the root, a system folder, a home folder or one holding a home folder)\n"
+    "  6  the client is running\n"
+    "\n"
+    "Without these switches Uninstall opens its window.\n";
+
+const QStringList kSwitches{QStringLiteral("--silent"), QStringLiteral("--keep-settings"),
+                            QStringLiteral("--reason"), QStringLiteral("--help")};
+
+void print(FILE *stream, const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+// Runs the event loop until the request of interface `name` has an answer, a failure or
+// a time-out, or until `timeoutMs` passes. `answered` is the interface's own reply signal.
+template <typename Signal>
+void waitForReply(VoHttpManager &http, Signal answered, const QString &name, int timeoutMs)
+{
+    QEventLoop loop;
+    QObject::connect(&http, answered, &loop, &QEventLoop::quit);
+    const auto failedHere = [&loop, name](const QString &failed) {
+        if (failed == name)
+            loop.quit();
+    };
+    QObject::connect(&http, &VoHttpManager::getHttpCode, &loop, [failedHere](const QString &failed, int) { failedHere(failed); });
+    QObject::connect(&http, &VoHttpManager::sendTimeOutInterface, &loop, failedHere);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+bool wanted(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        for (const QString &name : kSwitches) {
+            if (argument == name || argument.startsWith(name + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+int run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption silent(QStringLiteral("silent"));
+    const QCommandLineOption keepSettings(QStringLiteral("keep-settings"));
+    const QCommandLineOption reason(QStringLiteral("reason"), QString(), QStringLiteral("text"));
+    const QCommandLineOption help(QStringLiteral("help"));
+    parser.addOptions({silent, keepSettings, reason, help});
+    if (!parser.parse(arguments)) {
+        print(stderr, parser.errorText());
+        print(stderr, QStringLiteral("Try \"Uninstall --help\"."));
+        return UsageError;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, QString::fromLatin1(kHelp).trimmed());
+        return Removed;
+    }
+    if (!parser.isSet(silent) || !parser.positionalArguments().isEmpty()) {
+        print(stderr, parser.isSet(silent) ? QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first()
+                                           : QStringLiteral("--keep-settings and --reason need --silent."));
+        print(stderr, QStringLiteral("Try \"Uninstall --help\"."));
+        return UsageError;
+    }
+
+    RemovalSequence removal;
+    removal.setKeepSettings(parser.isSet(keepSettings));
+    switch (removal.prepare()) {
+    case RemovalSequence::Ready:
+        break;
+    case RemovalSequence::AlreadyRunning:
+        print(stdout, QStringLiteral("failed: ") + removal.reason());
+        return OtherFailure;
+    default:
+        print(stdout, QStringLiteral("failed: ") + removal.folder() + QStringLiteral(" is ") + removal.reason());
+        return Refused;
+    }
+    if (removal.clientRunning()) {
+        print(stdout, QStringLiteral("failed: the client is running; end it first"));
+        return ClientRunning;
+    }
+
+    // The reports are best-effort: each waits at most the request time-out.
+    const int timeoutMs = AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
+    VoHttpManager http;
+    http.getDomainNameFromWeb();
+    waitForReply(http, &VoHttpManager::domainNameFromWebStatus, QString(), timeoutMs);
+    bool removed = removal.removeEntries(&http);
+    waitForReply(http, &VoHttpManager::sendOperationRecordStatus, QStringLiteral("operationRecord"), timeoutMs);
+    const QStringList reasons = parser.values(reason);
+    if (!reasons.isEmpty()) {
+        http.feedBack(reasons.join(QLatin1Char('|')), QString(), QStringLiteral("0"), QString(), QString(), QString(),
+                      QString());
+        waitForReply(http, &VoHttpManager::feedBackStatus, QStringLiteral("feedback"), timeoutMs);
+    }
+    removed = removal.removeFolder() && removed;
+    if (!removed) {
+        print(stdout, QStringLiteral("failed: ") + removal.failures().join(QStringLiteral("; ")));
+        return OtherFailure;
+    }
+    print(stdout, QStringLiteral("removed ") + removal.folder());
+    return Removed;
+}
+
+} // namespace SilentUninstall
