@@ -506,7 +506,7 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
     QVERIFY(item(QStringLiteral("reasonBox2"))->property("checked").toBool());
     QQuickItem *mark = findQuickItem(item(QStringLiteral("reasonBox2")), QStringLiteral("focusMark"));
     QVERIFY(mark && mark->isVisible());
-    snapshot(QStringLiteral("uninstall-5-keyboard"));
+    snapshot(QStringLiteral("uninstall-6-keyboard"));
 
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     key(Qt::Key_Tab);
