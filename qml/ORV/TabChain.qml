@@ -19,7 +19,7 @@ QtObject {
     }
 
     // The visible controls in reading order. Two controls share a row when their
-    // vertical centres lie within half the lower one's height of each other.
+    // vertical centres lie within half the shorter one's height of each other.
     function controls() {
         var found = []
         if (scope)
