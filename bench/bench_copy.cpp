@@ -1,6 +1,8 @@
-// Folder copy throughput: Operating::copyDirectoryFiles against `cp -a` of the same
-// generated tree, in the same run. See bench/README.md.
+// Folder copy throughput: Operating::copyDirectoryFiles and the staged install over an
+// earlier installation against `cp -a` of the same generated tree, in the same run. See
+// bench/README.md.
 #include "Operating.h"
+#include "StagedInstall.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,7 +139,8 @@ int main(int argc, char *argv[])
 
     Operating operating;
     const QString target = work.filePath(QStringLiteral("copy"));
-    std::vector<double> ours, cp, qfile;
+    std::vector<double> ours, cp, qfile, staged, swaps, cpBeside;
+    const QString installed = work.filePath(QStringLiteral("OrvVPN"));
     for (int r = 0; r < rounds; ++r) {
         // Alternating order, every run from the same warm page cache of the source.
         cp.push_back(timeOnce([&] {
@@ -148,8 +151,47 @@ int main(int argc, char *argv[])
         QDir(target).removeRecursively();
         qfile.push_back(timeOnce([&] { return qfileCopyTree(source, target); }));
         QDir(target).removeRecursively();
+        // An earlier installation of the same tree is in place (untimed). The staged install
+        // copies beside it, links nothing (every name is the distribution's) and swaps; the
+        // earlier installation is removed afterwards, as the installer does in the background.
+        // Its baseline, `cp -a` into an empty folder, runs in the same state of the machine
+        // (a virtual disk writes the previous copy back slowly after a sync), and the two
+        // take turns going first.
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), source, installed}) != 0)
+            qFatal("cp -a failed");
+        StagedInstall install(source, installed);
+        double swap = 0;
+        const auto stagedRun = [&] {
+            staged.push_back(timeOnce([&] {
+                if (!install.stage())
+                    return false;
+                QElapsedTimer swapTimer;
+                swapTimer.start();
+                const bool ok = install.swap();
+                swap = double(swapTimer.nsecsElapsed()) / 1e9;
+                return ok;
+            }));
+            swaps.push_back(swap);
+        };
+        const auto cpRun = [&] {
+            cpBeside.push_back(timeOnce([&] {
+                return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), source, target}) == 0;
+            }));
+            QDir(target).removeRecursively();
+        };
+        if (r % 2 == 0) {
+            stagedRun();
+            cpRun();
+        } else {
+            cpRun();
+            stagedRun();
+        }
+        if (!install.removePrevious())
+            qFatal("cannot remove the earlier installation");
+        QDir(installed).removeRecursively();
         out << "round " << r + 1 << ": cp -a " << cp.back() << " s, copyDirectoryFiles " << ours.back()
-            << " s, QFile::copy walk " << qfile.back() << " s\n";
+            << " s, QFile::copy walk " << qfile.back() << " s; beside an earlier installation: cp -a "
+            << cpBeside.back() << " s, staged install " << staged.back() << " s (swap " << swap * 1000 << " ms)\n";
         out.flush();
     }
 
@@ -159,5 +201,8 @@ int main(int argc, char *argv[])
         << " MiB/s, QFile::copy walk " << mib / tQfile << " MiB/s\n";
     out << "ratio copyDirectoryFiles / cp -a (throughput): " << tCp / tOurs << "\n";
     out << "ratio QFile::copy walk / cp -a (throughput): " << tCp / tQfile << "\n";
+    out << "ratio staged install over an earlier installation / cp -a into an empty folder (time): "
+        << median(staged) / median(cpBeside) << "\n";
+    out << "swap (median): " << median(swaps) * 1000 << " ms\n";
     return 0;
 }

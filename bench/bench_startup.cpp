@@ -8,6 +8,13 @@
 // (application, settings, QML types, saved language, the window host with the real
 // document) without the machine preparation, which would stop processes of the client.
 // Both modes leave as soon as the first frame has been presented.
+//
+// The children run from a copy of this program in a folder beside a user data file
+// without secrets, as a distribution folder holds one, so that the settings store would
+// need the credential store for them. Each round runs in three environments: the
+// caller's session bus (with the credential store, when the caller runs one), no bus
+// (its socket missing), and one like pkexec's (no bus address, no runtime folder,
+// PKEXEC_UID set, DISPLAY set).
 
 #include "DTMainWindows.h"
 #include "DataManager.h"
@@ -22,6 +29,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,10 +96,42 @@ struct Sample {
     qint64 kib;
 };
 
-bool measure(const QString &mode, Sample &out)
+struct Setting {
+    const char *name;
+    QProcessEnvironment env;
+};
+
+QVector<Setting> settings()
+{
+    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment noBus = caller;
+    noBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/orv-bench-bus"));
+    noBus.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcessEnvironment elevated = caller;
+    elevated.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    elevated.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    elevated.insert(QStringLiteral("PKEXEC_UID"), QStringLiteral("1000"));
+    if (!elevated.contains(QStringLiteral("DISPLAY")))
+        elevated.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    return {{"session bus", caller}, {"no bus", noBus}, {"pkexec-like", elevated}};
+}
+
+// A distribution-like folder: a copy of this program beside a user data file that
+// leaves the secrets to the credential store.
+QString prepareFolder(const QTemporaryDir &dir)
+{
+    const QString program = dir.filePath(QStringLiteral("bench_startup"));
+    QFile::copy(QCoreApplication::applicationFilePath(), program);
+    QFile settings(dir.filePath(QStringLiteral("OrvData.json")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write(R"({"userName":"bench@example.org","softUseLanguage":"_en","isAutoLogin":true})");
+    return program;
+}
+
+bool measure(const QString &program, const QString &mode, const QProcessEnvironment &base, Sample &out)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = base;
     // No network: every address points at a closed local port.
     for (const char *name : {"ORV_API_DOMAIN", "ORV_DISCOVERY_URL_US", "ORV_DISCOVERY_URL_EU",
                              "ORV_DISCOVERY_URL_CA", "ORV_DISCOVERY_URL_KR", "ORV_PUBLIC_IP_URL", "ORV_TEST_URL"})
@@ -101,7 +141,7 @@ bool measure(const QString &mode, Sample &out)
     child.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.start(program, {mode});
     QByteArray line;
     while (!line.contains('\n') && child.waitForReadyRead(30000))
         line += child.readAllStandardOutput();
@@ -131,31 +171,37 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int rounds = std::max(1, mode.toInt() > 0 ? mode.toInt() : 5);
-    std::vector<double> bareMs, installMs, bareKib, installKib, timeRatios;
-    for (int i = 0; i < rounds; ++i) {
-        // Alternate the order so neither mode always runs with a warmer cache.
-        const QStringList order = i % 2 ? QStringList{QStringLiteral("install"), QStringLiteral("bare")}
-                                        : QStringList{QStringLiteral("bare"), QStringLiteral("install")};
-        for (const QString &m : order) {
-            Sample s{};
-            if (!measure(m, s)) {
-                std::fprintf(stderr, "mode %s did not report a first frame\n", qPrintable(m));
-                return 1;
-            }
-            (m == QLatin1String("bare") ? bareMs : installMs).push_back(s.ms);
-            (m == QLatin1String("bare") ? bareKib : installKib).push_back(double(s.kib));
-        }
-        // The two starts of a round run back to back, so their ratio is spared the drift
-        // of a shared machine's speed over the run.
-        timeRatios.push_back(installMs.back() / bareMs.back());
-    }
-    const double bt = median(bareMs), it = median(installMs);
-    const double bm = median(bareKib), im = median(installKib);
-    std::sort(timeRatios.begin(), timeRatios.end());
+    QTemporaryDir folder;
+    const QString program = prepareFolder(folder);
     std::printf("rounds: %d\n", rounds);
-    std::printf("bare QQuickView: first frame %.1f ms, peak %.0f KiB\n", bt, bm);
-    std::printf("Install window:  first frame %.1f ms, peak %.0f KiB\n", it, im);
-    std::printf("ratio time %.2fx (target <= 1.2x; middle half of the rounds %.2f-%.2fx), memory %.2fx (target <= 1.3x)\n",
-                median(timeRatios), timeRatios[timeRatios.size() / 4], timeRatios[timeRatios.size() * 3 / 4], im / bm);
+    for (const Setting &setting : settings()) {
+        std::vector<double> bareMs, installMs, bareKib, installKib, timeRatios;
+        for (int i = 0; i < rounds; ++i) {
+            // Alternate the order so neither mode always runs with a warmer cache.
+            const QStringList order = i % 2 ? QStringList{QStringLiteral("install"), QStringLiteral("bare")}
+                                            : QStringList{QStringLiteral("bare"), QStringLiteral("install")};
+            for (const QString &m : order) {
+                Sample s{};
+                if (!measure(program, m, setting.env, s)) {
+                    std::fprintf(stderr, "mode %s did not report a first frame (%s)\n", qPrintable(m), setting.name);
+                    return 1;
+                }
+                (m == QLatin1String("bare") ? bareMs : installMs).push_back(s.ms);
+                (m == QLatin1String("bare") ? bareKib : installKib).push_back(double(s.kib));
+            }
+            // The two starts of a round run back to back, so their ratio is spared the
+            // drift of a shared machine's speed over the run.
+            timeRatios.push_back(installMs.back() / bareMs.back());
+        }
+        const double bt = median(bareMs), it = median(installMs);
+        const double bm = median(bareKib), im = median(installKib);
+        std::sort(timeRatios.begin(), timeRatios.end());
+        std::printf("[%s]\n", setting.name);
+        std::printf("  bare QQuickView: first frame %.1f ms, peak %.0f KiB\n", bt, bm);
+        std::printf("  Install window:  first frame %.1f ms, peak %.0f KiB\n", it, im);
+        std::printf("  ratio time %.2fx (target <= 1.2x; middle half of the rounds %.2f-%.2fx), memory %.2fx (target <= 1.3x)\n",
+                    median(timeRatios), timeRatios[timeRatios.size() / 4], timeRatios[timeRatios.size() * 3 / 4],
+                    im / bm);
+    }
     return 0;
 }

@@ -44,6 +44,10 @@ private slots:
     void replyAfterBaseChanged();
     void discovery_data();
     void discovery();
+    void sizeLimit_data();
+    void sizeLimit();
+    void plainGetTimesOut();
+    void longBodyLoggedCut();
 
 private:
     std::unique_ptr<VoHttpManager> newClient();
@@ -308,6 +312,112 @@ void TestApiFramework::discovery()
     const QString base = expectedBase == QLatin1String("<unchanged>") ? before : expectedBase;
     QCOMPARE(client->apiBase(), base);
     QCOMPARE(DataManager::getInstance()->getDomainName(), base);
+}
+
+// Endless answers of every kind of reply are cut off at that kind's limit and fail as the
+// kind fails. The request time-out is set far out, so only the limit can end them.
+void TestApiFramework::sizeLimit_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("failure");   // the signal that reports it, if any
+
+    const QJsonObject endless = obj({{QStringLiteral("fault"), QStringLiteral("endless")}});
+    const QJsonObject failed = obj({{QStringLiteral("fault"), QStringLiteral("http500")}});
+    QTest::newRow("API envelope") << endpointScenario(kRegion, endless) << kRegion
+                                  << int(VoHttpManager::ReplyKind::Api) << QByteArray(SIGNAL(getHttpCode(QString, int)));
+    QTest::newRow("public IP") << obj({{QStringLiteral("publicIp"), QJsonArray{endless}}}) << QStringLiteral("/ip")
+                               << int(VoHttpManager::ReplyKind::PublicIp)
+                               << QByteArray(SIGNAL(sendGetIpIsProxyIp(bool, QString, QString)));
+    QTest::newRow("discovery") << obj({{QStringLiteral("discovery"),
+                                        obj({{QStringLiteral("us"), endless}, {QStringLiteral("eu"), failed},
+                                             {QStringLiteral("ca"), failed}, {QStringLiteral("kr"), failed}})}})
+                               << QStringLiteral("/discovery/us/cookie.txt") << int(VoHttpManager::ReplyKind::Discovery)
+                               << QByteArray();
+    QTest::newRow("reachability") << obj({{QStringLiteral("probe"), endless}}) << QStringLiteral("/probe")
+                                  << int(VoHttpManager::ReplyKind::Reachability)
+                                  << QByteArray(SIGNAL(sendRequestUrlStatus(bool)));
+}
+
+void TestApiFramework::sizeLimit()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, failure);
+
+    const QByteArray timeout = qgetenv("ORV_REQUEST_TIMEOUT_MS");
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "600000");
+    AppConfig::instance().reload();
+    QVERIFY(m_server.setScenario(scenario));
+    // The public-IP lookup runs at construction; the other kinds are started here.
+    auto client = std::make_unique<VoHttpManager>();
+    std::unique_ptr<QSignalSpy> failed(failure.isEmpty() ? nullptr : new QSignalSpy(client.get(), failure.constData()));
+    QSignalSpy found(client.get(), &VoHttpManager::domainNameFromWebStatus);
+    const QString before = client->apiBase();
+    if (path == kRegion)
+        client->checkRegion();
+    else if (path.contains(QLatin1String("cookie.txt")))
+        client->getDomainNameFromWeb();
+    else if (path == QLatin1String("/probe"))
+        client->requestUrl(m_server.probeUrl());
+
+    const QString cutOff = QStringLiteral("reply over its size limit, cut off: ") + m_server.baseUrl() + path;
+    const bool seen = QTest::qWaitFor([&]() { return LogCapture::contains(cutOff) && (!failed || !failed->isEmpty()); },
+                                      20000);
+    qputenv("ORV_REQUEST_TIMEOUT_MS", timeout);
+    AppConfig::instance().reload();
+    QVERIFY2(seen, qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+
+    const QString line = LogCapture::lines().filter(cutOff).first();
+    const QRegularExpressionMatch received = QRegularExpression(QStringLiteral("received (\\d+) bytes")).match(line);
+    QVERIFY2(received.hasMatch(), qPrintable(line));
+    const qint64 limit = VoHttpManager::replyLimit(VoHttpManager::ReplyKind(kind));
+    QVERIFY2(received.captured(1).toLongLong() > limit, qPrintable(line));
+    // What arrived while this thread was busy comes on top of the limit, a few chunks at most.
+    QVERIFY2(received.captured(1).toLongLong() < limit + 16 * 1024 * 1024, qPrintable(line));
+    if (path == kRegion)
+        QCOMPARE(failed->first().at(0).toString(), QStringLiteral("checkRegion"));
+    if (path == QLatin1String("/probe"))
+        QCOMPARE(failed->first().at(0).toBool(), false);
+    if (path == QLatin1String("/ip"))
+        QCOMPARE(failed->first().at(2).toString(), QStringLiteral("应答错误"));
+    QCOMPARE(found.size(), 0);
+    QCOMPARE(client->apiBase(), before);
+    QVERIFY(!LogCapture::contains(QStringLiteral("请求超时")));
+}
+
+// A plain GET that stops mid-body is cancelled after the request time-out and reported
+// as that kind's failure.
+void TestApiFramework::plainGetTimesOut()
+{
+    QVERIFY(m_server.setScenario(obj({{QStringLiteral("probe"), obj({{QStringLiteral("fault"), QStringLiteral("stall")}})}})));
+    auto client = newClient();
+    QSignalSpy reached(client.get(), &VoHttpManager::sendRequestUrlStatus);
+    client->requestUrl(m_server.probeUrl());
+    QVERIFY(reached.wait(5000));
+    QCOMPARE(reached.first().at(0).toBool(), false);
+    QVERIFY(LogCapture::contains(m_server.probeUrl() + QStringLiteral(" 请求超时")));
+    QVERIFY(!client->reachabilityOk());
+}
+
+void TestApiFramework::longBodyLoggedCut()
+{
+    const QString longText(100000, QLatin1Char('m'));
+    QVERIFY(m_server.setScenario(endpointScenario(
+        kRegion, obj({{QStringLiteral("body"), obj({{QStringLiteral("code"), 0}, {QStringLiteral("msg"), longText}})}}))));
+    auto client = newClient();
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+    client->checkRegion();
+    QVERIFY(region.wait(5000));
+    const QStringList lines = LogCapture::lines().filter(QStringLiteral("mmmmmmmm"));
+    QVERIFY(!lines.isEmpty());
+    for (const QString &line : lines) {
+        QVERIFY2(line.size() < 5000, qPrintable(line.left(200)));
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("cut, 1000\\d\\d characters in all"))),
+                 qPrintable(line.right(200)));
+    }
 }
 
 QTEST_MAIN(TestApiFramework)

@@ -3,6 +3,7 @@
 #include "LineInfo.h"
 #include "VoHttpManager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void linkRecordFields();
     void endWithoutStart();
     void queueOrderWhileServerFails();
+    void recordSentAcrossBaseChange_data();
+    void recordSentAcrossBaseChange();
 
 private:
     std::unique_ptr<VoHttpManager> newClient();
@@ -52,6 +55,7 @@ void TestApiLines::init()
 {
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
+    LogCapture::clear();
 }
 
 std::unique_ptr<VoHttpManager> TestApiLines::newClient()
@@ -200,6 +204,61 @@ void TestApiLines::queueOrderWhileServerFails()
     for (const QVariantList &args : qAsConst(status))
         accepted += args.first().toBool() ? 1 : 0;
     QCOMPARE(accepted, 3);
+}
+
+void TestApiLines::recordSentAcrossBaseChange_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("timeoutMs");   // the server answers after 1500 ms
+    QTest::newRow("success reply for the old base") << QString() << QByteArray("8000");
+    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500") << QByteArray("8000");
+    QTest::newRow("time-out under the old base") << QString() << QByteArray("800");
+}
+
+// The API base changes while a record is on the wire: its reply, whatever it says, no longer
+// names an endpoint, yet the record must go out again to the new base and the queue move on.
+void TestApiLines::recordSentAcrossBaseChange()
+{
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, timeoutMs);
+    const QByteArray timeout = qgetenv("ORV_REQUEST_TIMEOUT_MS");
+    qputenv("ORV_REQUEST_TIMEOUT_MS", timeoutMs);
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([&timeout]() {
+        qputenv("ORV_REQUEST_TIMEOUT_MS", timeout);
+        AppConfig::instance().reload();
+    });
+    QJsonObject slow{{QStringLiteral("delayMs"), 1500}};
+    if (!fault.isEmpty())
+        slow.insert(QStringLiteral("fault"), fault);
+    const QString newBase = QStringLiteral("http://localhost:%1").arg(m_server.port());
+    const QJsonObject failed{{QStringLiteral("fault"), QStringLiteral("http500")}};
+    QJsonObject scenario = endpoint(kPush, slow);
+    scenario.insert(QStringLiteral("discovery"),
+                    QJsonObject{{QStringLiteral("us"), failed}, {QStringLiteral("eu"), failed},
+                                {QStringLiteral("ca"), failed},
+                                {QStringLiteral("kr"), QJsonObject{{QStringLiteral("base"), newBase}}}});
+    QVERIFY(m_server.setScenario(scenario));
+
+    auto client = newClient();
+    QSignalSpy status(client.get(), &VoHttpManager::sendPushLinkLogStatus);
+    QSignalSpy found(client.get(), &VoHttpManager::domainNameFromWebStatus);
+    client->addLineLinkInfo(7, QString(), QStringLiteral("START"), QString());
+    client->addLineLinkInfo(7, QStringLiteral("ok"), QStringLiteral("END"), QString());
+    QVERIFY(client->isPushInProgress());
+    client->getDomainNameFromWeb();
+    QVERIFY(found.wait(5000));
+    QCOMPARE(client->apiBase(), newBase);
+    QVERIFY(m_server.setScenario(endpoint(kPush, QJsonObject())));
+
+    QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 5000));
+    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timeoutMs == "800");
+    const QJsonArray sent = m_server.records(kPush);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(1)[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));
+    QCOMPARE(sent.at(1)[QLatin1String("form")][QLatin1String("srvid")].toString(), QStringLiteral("7"));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().at(0).toBool(), true);
 }
 
 QTEST_MAIN(TestApiLines)

@@ -56,7 +56,10 @@ private slots:
     void download_data();
     void download();
     void installerPackageSignals();
-    void secondDownloadRefused();
+    void secondDownloadReplacesFirst();
+    void stalledDownloadFreesSlot();
+    void hostileDownload_data();
+    void hostileDownload();
     void plainHttpRefused();
 
 private:
@@ -80,6 +83,9 @@ void TestApiUpdate::initTestCase()
 
 void TestApiUpdate::init()
 {
+    qunsetenv("ORV_DOWNLOAD_STALL_MS");
+    qunsetenv("ORV_DOWNLOAD_LIMIT_MB");
+    AppConfig::instance().reload();
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
     m_install.setPath(m_work.filePath(QString::fromLatin1(QTest::currentDataTag()).isEmpty()
@@ -263,22 +269,112 @@ void TestApiUpdate::installerPackageSignals()
     QCOMPARE(QFileInfo(target("OrvInstall.run")).size(), qint64(65536));
 }
 
-void TestApiUpdate::secondDownloadRefused()
+// A second request while a download runs replaces it: the first ends as failed, and
+// neither its file nor its temporary file is left behind.
+void TestApiUpdate::secondDownloadReplacesFirst()
 {
+    const QString stalled = QStringLiteral("/files/stalled.bin");
     QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
-                                              QJsonObject{{kFilePath, QJsonObject{{QStringLiteral("delayMs"), 500}}}}}}));
+                                              QJsonObject{{stalled, QJsonObject{{QStringLiteral("fault"), QStringLiteral("stall")}}},
+                                                          {kFilePath, QJsonObject()}}}}));
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
-    client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
+    client->httpRequestFile(m_server.baseUrl() + stalled, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(stalled).size(), 1, 5000);
+    QTest::qWait(100);
     QVERIFY(client->isDownloading());
+
     client->httpRequestFile(m_server.baseUrl() + kFilePath, 2);
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.first().at(0).toInt(), 2);
+    QCOMPARE(failed.first().at(0).toInt(), 1);
+    QVERIFY(failed.first().at(1).toString().contains(QLatin1String("replaced")));
+    QVERIFY(client->isDownloading());
+    QVERIFY(done.wait(10000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(m_install.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zarn2linuxTemp")});
+    QCOMPARE(QFileInfo(target("zarn2linuxTemp")).size(), qint64(65536));
+}
+
+// A download whose server stops sending fails after the stall time and frees the slot.
+void TestApiUpdate::stalledDownloadFreesSlot()
+{
+    qputenv("ORV_DOWNLOAD_STALL_MS", "400");
+    AppConfig::instance().reload();
+    const QString stalled = QStringLiteral("/files/stalled.bin");
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
+                                              QJsonObject{{stalled, QJsonObject{{QStringLiteral("fault"), QStringLiteral("stall")}}},
+                                                          {kFilePath, QJsonObject()}}}}));
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->httpRequestFile(m_server.baseUrl() + stalled, 1);
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().at(0).toInt(), 1);
+    QVERIFY2(failed.first().at(1).toString().contains(QLatin1String("stalled")), qPrintable(failed.first().at(1).toString()));
+    QVERIFY(!client->isDownloading());
+    QVERIFY(m_install.entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
     QVERIFY(done.wait(10000));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(QFileInfo(target("ORVTemp")).size(), qint64(65536));
-    QVERIFY(!QFileInfo::exists(target("zarn2linuxTemp")));
+}
+
+void TestApiUpdate::hostileDownload_data()
+{
+    QTest::addColumn<QJsonObject>("file");
+    QTest::addColumn<QByteArray>("limitMb");
+    QTest::addColumn<QString>("failure");   // empty: the download succeeds
+
+    const QString fault = QStringLiteral("fault");
+    const QString location = QStringLiteral("location");
+    QTest::newRow("endless body stops at the configured maximum")
+        << QJsonObject{{fault, QStringLiteral("endless")}} << QByteArray("1") << "too large: more than 1048576 bytes";
+    QTest::newRow("body larger than the configured maximum")
+        << QJsonObject{{QStringLiteral("bodyBase64"), QString::fromLatin1(QByteArray(1100000, 'z').toBase64())}}
+        << QByteArray("1") << "too large: 1100000 bytes announced";
+    QTest::newRow("redirect to plain HTTP on another host")
+        << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://downloads.example.test/ORVTemp")}}
+        << QByteArray() << "refused redirect";
+    QTest::newRow("redirect to plain HTTP at an address")
+        << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://192.0.2.10/ORVTemp")}}
+        << QByteArray() << "refused redirect";
+    QTest::newRow("redirect to another loopback name")
+        << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://localhost:%1") + kFilePath}}
+        << QByteArray() << QString();
+}
+
+void TestApiUpdate::hostileDownload()
+{
+    QFETCH(QJsonObject, file);
+    QFETCH(QByteArray, limitMb);
+    QFETCH(QString, failure);
+    if (!limitMb.isEmpty()) {
+        qputenv("ORV_DOWNLOAD_LIMIT_MB", limitMb);
+        AppConfig::instance().reload();
+    }
+    if (file.value(QLatin1String("location")).toString().contains(QLatin1String("%1")))
+        file.insert(QStringLiteral("location"), file.value(QLatin1String("location")).toString().arg(m_server.port()));
+    const QString hostile = QStringLiteral("/files/hostile.bin");
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
+                                              QJsonObject{{hostile, file}, {kFilePath, QJsonObject()}}}}));
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->httpRequestFile(m_server.baseUrl() + hostile, 1);
+    QVERIFY(QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 20000));
+
+    QVERIFY(!client->isDownloading());
+    if (failure.isEmpty()) {
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(QFileInfo(target("ORVTemp")).size(), qint64(65536));
+        QCOMPARE(m_server.records(kFilePath).size(), 1);
+        return;
+    }
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().at(1).toString().startsWith(failure), qPrintable(failed.first().at(1).toString()));
+    QVERIFY(m_install.entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestApiUpdate::plainHttpRefused()

@@ -135,7 +135,7 @@ void TestCatalogue::catalogue()
         // Nothing answers outside the screens' context.
         QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
     }
-    QCOMPARE(keys, program == QLatin1String("install") ? 24 : 21);
+    QCOMPARE(keys, program == QLatin1String("install") ? 33 : 21);
 }
 
 // The uninstaller's resources carry the same catalogues under the names the language

@@ -19,7 +19,8 @@ private slots:
     void numbersFromFile();
     void unusableFile_data();
     void unusableFile();
-    void badNumberFallsBackToDefault();
+    void numericRange_data();
+    void numericRange();
     void systemPathUnderRoot_data();
     void systemPathUnderRoot();
 
@@ -37,8 +38,8 @@ void TestConfig::init()
 
 void TestConfig::cleanup()
 {
-    for (const char *name : {"ORV_API_DOMAIN", "ORV_REQUEST_TIMEOUT_MS", "ORV_SYSROOT"})
-        qunsetenv(name);
+    for (int k = 0; k < AppConfig::KeyCount; ++k)
+        qunsetenv(AppConfig::entry(AppConfig::Key(k)).envName);
     AppConfig::instance().reload(m_tmp->filePath("none"));
 }
 
@@ -86,9 +87,9 @@ void TestConfig::numbersFromFile()
     config.reload(m_tmp->path());
     QCOMPARE(config.intValue(AppConfig::RequestTimeoutMs), 250);
     QCOMPARE(config.intValue(AppConfig::PublicIpRetryMs), 40);
-    qputenv("ORV_REQUEST_TIMEOUT_MS", "75");
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "175");
     config.reload(m_tmp->path());
-    QCOMPARE(config.intValue(AppConfig::RequestTimeoutMs), 75);
+    QCOMPARE(config.intValue(AppConfig::RequestTimeoutMs), 175);
 }
 
 void TestConfig::unusableFile_data()
@@ -113,12 +114,55 @@ void TestConfig::unusableFile()
     }
 }
 
-void TestConfig::badNumberFallsBackToDefault()
+// Every numeric setting is held to its range: a value outside it, or not a whole number,
+// is reported once and the default is used.
+void TestConfig::numericRange_data()
 {
-    qputenv("ORV_REQUEST_TIMEOUT_MS", "ten seconds");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inFile");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("time-out -1") << int(AppConfig::RequestTimeoutMs) << false << "-1" << 10000;
+    QTest::newRow("time-out 0") << int(AppConfig::RequestTimeoutMs) << false << "0" << 10000;
+    QTest::newRow("time-out in range") << int(AppConfig::RequestTimeoutMs) << false << "2500" << 2500;
+    QTest::newRow("time-out beyond int") << int(AppConfig::RequestTimeoutMs) << false << "99999999999" << 10000;
+    QTest::newRow("time-out not a number") << int(AppConfig::RequestTimeoutMs) << false << "ten seconds" << 10000;
+    QTest::newRow("time-out with a fraction") << int(AppConfig::RequestTimeoutMs) << true << "250.5" << 10000;
+    QTest::newRow("time-out -1 in the file") << int(AppConfig::RequestTimeoutMs) << true << "-1" << 10000;
+    QTest::newRow("public-IP retry -5") << int(AppConfig::PublicIpRetryMs) << false << "-5" << 3000;
+    QTest::newRow("link-log retry 0") << int(AppConfig::LinkLogRetryMs) << false << "0" << 3000;
+    QTest::newRow("link-log retry in the file") << int(AppConfig::LinkLogRetryMs) << true << "40" << 40;
+    QTest::newRow("credential wait -1") << int(AppConfig::CredentialTimeoutMs) << false << "-1" << 5000;
+    QTest::newRow("kill grace 0 is allowed") << int(AppConfig::KillGraceMs) << false << "0" << 0;
+    QTest::newRow("download stall 0") << int(AppConfig::DownloadStallMs) << false << "0" << 30000;
+    QTest::newRow("download stall short") << int(AppConfig::DownloadStallMs) << false << "300" << 300;
+    QTest::newRow("download limit 0") << int(AppConfig::DownloadLimitMb) << false << "0" << 1024;
+}
+
+void TestConfig::numericRange()
+{
+    QFETCH(int, key);
+    QFETCH(bool, inFile);
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    const AppConfig::Entry &entry = AppConfig::entry(AppConfig::Key(key));
+    QVERIFY(entry.isNumeric());
+    if (inFile)
+        writeConfig(QByteArray("{\"") + entry.jsonKey + "\": " + value.toUtf8() + "}");
+    else
+        qputenv(entry.envName, value.toUtf8());
+
+    const bool rejected = QString::number(expected) != value;
+    if (rejected) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("configuration value ignored, default "
+                                                                             "used: %1 = ")
+                                                                  .arg(QLatin1String(entry.jsonKey))));
+    }
     AppConfig &config = AppConfig::instance();
     config.reload(m_tmp->path());
-    QCOMPARE(config.intValue(AppConfig::RequestTimeoutMs), 10000);
+    QCOMPARE(config.intValue(AppConfig::Key(key)), expected);
+    QCOMPARE(config.value(AppConfig::Key(key)), rejected ? QString(entry.defaultValue) : value);
 }
 
 void TestConfig::systemPathUnderRoot_data()

@@ -16,10 +16,10 @@
 
 #include <sys/stat.h>
 
-// The remembered password and the session token live in the system's credential store,
-// never in "OrvData.json". Each case runs a fresh copy of this program (a child process
-// with its own store instance and environment) on a user data file of an older version
-// that still holds both secrets in clear.
+// The remembered password and the session token live in the system's credential store
+// where one can be reached, and stay in "OrvData.json" (owner-only) where none can.
+// The table cases run fresh copies of this program (child processes, each with its own
+// store instance and environment) on user data files of older versions.
 class TestCredentials : public QObject
 {
     Q_OBJECT
@@ -27,8 +27,10 @@ class TestCredentials : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void takeOver_data();
-    void takeOver();
+    void oldFiles_data();
+    void oldFiles();
+    void storeCallsRunNoEvents();
+    void lookupsWaitForTheFirstFrame();
 
 private:
     struct ChildResult {
@@ -36,9 +38,10 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    ChildResult runChild(const QString &dir, const QString &expectedPassword,
-                         const QMap<QString, QString> &env = {});
+    ChildResult runChild(const QString &mode, const QString &dir, const QString &password,
+                         const QString &session, const QMap<QString, QString> &env);
     QString storeRead(const QString &key, bool *found);
+    void storeWrite(const QString &key, const QString &secret);
     void storeRemove(const QString &key);
 
     QString m_service;
@@ -49,23 +52,55 @@ namespace {
 
 using Environment = QMap<QString, QString>;
 
-const char kPassword[] = "cl3ar-t3xt-pw";
-const char kSession[] = "cl3ar-t3xt-session";
+// "events": a zero-timer armed before a settings read, a store look-up and a write must
+// not have run when they return.
+int eventsChild(DataManager *data, const QString &dir)
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    data->readDataFromFile(dir);
+    data->getUserPassword();
+    data->setUserPassword(QStringLiteral("changed"));
+    data->writeDataToFile(dir);
+    const bool firedDuringCalls = fired;
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << (firedDuringCalls ? "events-ran" : fired ? "no-events-during-calls" : "timer-lost")
+                        << Qt::endl;
+    return 0;
+}
 
-// The child: read the folder's user data file, say whether the password is the expected
-// one, write the file back.
+// "held": the session while look-ups are held, then once they are released.
+int heldChild(DataManager *data, const QString &dir)
+{
+    data->holdSecretLookups();
+    data->readDataFromFile(dir);
+    const QString held = data->getUserInfo().session;
+    data->releaseSecretLookups();
+    QTextStream(stdout) << "held: " << (held.isEmpty() ? QStringLiteral("empty") : held)
+                        << "; released: " << data->getUserInfo().session << Qt::endl;
+    return 0;
+}
+
+// The child: read the folder's user data file, say whether the secrets are the expected
+// ones, and in "write" mode write the file back.
 int childMain(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     AppConfig::instance().reload();
-    const QString dir = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
+    const QString dir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
     DataManager *data = DataManager::getInstance();
+    if (qstrcmp(argv[2], "events") == 0)
+        return eventsChild(data, dir);
+    if (qstrcmp(argv[2], "held") == 0)
+        return heldChild(data, dir);
     if (!data->readDataFromFile(dir))
         return 2;
     const bool match = data->getUserPassword() == qEnvironmentVariable("ORV_CHILD_EXPECT_PASSWORD")
         && data->getUserInfo().session == qEnvironmentVariable("ORV_CHILD_EXPECT_SESSION");
     QTextStream(stdout) << (match ? "secrets-match" : "secrets-differ") << Qt::endl;
-    return data->writeDataToFile(dir) ? 0 : 3;
+    if (qstrcmp(argv[2], "write") == 0 && !data->writeDataToFile(dir))
+        return 3;
+    return 0;
 }
 
 bool waitFor(QKeychain::Job *job)
@@ -78,14 +113,28 @@ bool waitFor(QKeychain::Job *job)
     return job->error() != QKeychain::OtherError && job->error() != QKeychain::NoBackendAvailable;
 }
 
-void writeOldFile(const QString &dir)
+QByteArray readFile(const QString &name)
 {
-    QJsonObject obj{{"userName", "old@example.org"}, {"userPassword", kPassword},
-                    {"session", kSession}, {"isBootUp", true}, {"softUseLanguage", "_ru"}};
-    QFile file(dir + QStringLiteral("/OrvData.json"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(obj).toJson());
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+void writeFile(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+mode_t permissions(const QString &name)
+{
+    struct stat info{};
+    return stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// An older version's file: both secrets in clear, the password holding a quote and a
+// backslash, which the file keeps JSON-escaped.
+const QByteArray kEscaped = "{\"userName\":\"old@example.org\",\"userPassword\":\"pw\\\"q\\\\9-LEAKA\",\"session\":\"sess-LEAKB\",\"softUseLanguage\":\"_ru\"}";
 
 } // namespace
 
@@ -108,23 +157,28 @@ void TestCredentials::cleanup()
     }
 }
 
-TestCredentials::ChildResult TestCredentials::runChild(const QString &dir, const QString &expectedPassword,
+TestCredentials::ChildResult TestCredentials::runChild(const QString &mode, const QString &dir,
+                                                       const QString &password, const QString &session,
                                                        const QMap<QString, QString> &env)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORV_CREDENTIAL_SERVICE"), m_service);
     environment.insert(QStringLiteral("ORV_CREDENTIAL_TIMEOUT_MS"), QStringLiteral("4000"));
-    environment.insert(QStringLiteral("ORV_CHILD_EXPECT_PASSWORD"), expectedPassword);
-    environment.insert(QStringLiteral("ORV_CHILD_EXPECT_SESSION"),
-                       expectedPassword.isEmpty() ? QString() : QString::fromLatin1(kSession));
+    environment.insert(QStringLiteral("ORV_CHILD_EXPECT_PASSWORD"), password);
+    environment.insert(QStringLiteral("ORV_CHILD_EXPECT_SESSION"), session);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("PKEXEC_UID"));
-    for (auto it = env.begin(); it != env.end(); ++it)
-        environment.insert(it.key(), it.value());
+    // An empty value in `env` removes the variable.
+    for (auto it = env.begin(); it != env.end(); ++it) {
+        if (it.value().isEmpty())
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
 
     QProcess child;
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dir});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, dir});
     ChildResult result;
     if (!child.waitForFinished(30000)) {
         child.kill();
@@ -147,6 +201,15 @@ QString TestCredentials::storeRead(const QString &key, bool *found)
     return job.textData();
 }
 
+void TestCredentials::storeWrite(const QString &key, const QString &secret)
+{
+    QKeychain::WritePasswordJob job(m_service);
+    job.setAutoDelete(false);
+    job.setKey(key);
+    job.setTextData(secret);
+    waitFor(&job);
+}
+
 void TestCredentials::storeRemove(const QString &key)
 {
     QKeychain::DeletePasswordJob job(m_service);
@@ -155,77 +218,135 @@ void TestCredentials::storeRemove(const QString &key)
     waitFor(&job);
 }
 
-void TestCredentials::takeOver_data()
+void TestCredentials::oldFiles_data()
 {
-    QTest::addColumn<bool>("storeUsed");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("password");   // as the file gives it; empty when it does not parse
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("userName");
     QTest::addColumn<Environment>("env");
-    QTest::newRow("store reachable") << true << Environment();
-    QTest::newRow("no session bus")
-        << false << Environment{{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orv-bus"}};
-    QTest::newRow("elevated through pkexec") << false << Environment{{"PKEXEC_UID", "1000"}};
+    QTest::addColumn<bool>("storeUsed");
+
+    const QString escapedPassword = QStringLiteral("pw\"q\\9-LEAKA");
+    QTest::newRow("escaped password") << kEscaped << escapedPassword << "sess-LEAKB" << "old@example.org"
+                                      << Environment() << true;
+    QTest::newRow("file cut short")
+        << QByteArray(R"({"userName":"old@example.org","userPassword":"cut-LEAKA","session":"cut-LEAKB)")
+        << QString() << QString() << QString() << Environment() << true;
+    QTest::newRow("invalid byte")
+        << QByteArray("{\"userName\":\"old@example.org\",\"note\":\"\xff\",\"userPassword\":\"bad-LEAKA\","
+                      "\"session\":\"bad-LEAKB\",\"softUseLanguage\":\"_ru\"}")
+        << "bad-LEAKA" << "bad-LEAKB" << "old@example.org" << Environment() << true;
+    QTest::newRow("session bus socket missing")
+        << kEscaped << escapedPassword << "sess-LEAKB" << "old@example.org"
+        << Environment{{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orv-bus"}} << false;
+    // As under pkexec: no bus address, no runtime folder, a display to autolaunch a bus on.
+    QTest::newRow("elevated, no session bus")
+        << kEscaped << escapedPassword << "sess-LEAKB" << "old@example.org"
+        << Environment{{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", ""}, {"PKEXEC_UID", "1000"},
+                       {"DISPLAY", ":0"}}
+        << false;
 }
 
-void TestCredentials::takeOver()
+void TestCredentials::oldFiles()
 {
-    QFETCH(bool, storeUsed);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, password);
+    QFETCH(QString, session);
+    QFETCH(QString, userName);
     QFETCH(Environment, env);
+    QFETCH(bool, storeUsed);
     if (storeUsed && !m_storeReachable)
         QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
 
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    writeOldFile(tmp.path());
-
-    const ChildResult first = runChild(tmp.path(), QString::fromLatin1(kPassword), env);
-    QCOMPARE(first.exitCode, 0);
-    // The old values are in force for the run, whether or not a store keeps them.
-    QVERIFY2(first.out.contains("secrets-match"), first.out.constData());
-    // No log line shows them.
-    QVERIFY(!first.err.contains(kPassword));
-    QVERIFY(!first.err.contains(kSession));
-    QVERIFY(first.err.contains("[userPassword]:********"));
-
     const QString name = tmp.path() + QStringLiteral("/OrvData.json");
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    const QJsonObject obj = QJsonDocument::fromJson(written).object();
-    QVERIFY(!written.contains(kPassword));
-    QVERIFY(!written.contains(kSession));
-    QVERIFY(!obj.contains("userPassword"));
-    QVERIFY(!obj.contains("session"));
-    QCOMPARE(obj.value("userName").toString(), QStringLiteral("old@example.org"));
-    QCOMPARE(obj.value("softUseLanguage").toString(), QStringLiteral("_ru"));
-    struct stat info{};
-    QCOMPARE(stat(QFile::encodeName(name).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 0777, mode_t(0600));
-
-    const int warnings = first.err.count("credential store not reachable");
+    writeFile(name, content);
+    const auto checkLog = [](const ChildResult &run) {
+        QVERIFY2(run.out.contains("secrets-match"), run.out.constData());
+        QVERIFY2(!run.err.contains("LEAKA"), run.err.constData());
+        QVERIFY2(!run.err.contains("LEAKB"), run.err.constData());
+    };
     bool found = false;
+
+    // Reading alone leaves the store as it was.
+    const ChildResult read = runChild(QStringLiteral("read"), tmp.path(), password, session, env);
+    QCOMPARE(read.exitCode, 0);
+    checkLog(read);
+    if (m_storeReachable) {
+        storeRead(QStringLiteral("userPassword"), &found);
+        QVERIFY(!found);
+        storeRead(QStringLiteral("session"), &found);
+        QVERIFY(!found);
+    }
+
+    const ChildResult write = runChild(QStringLiteral("write"), tmp.path(), password, session, env);
+    QCOMPARE(write.exitCode, 0);
+    checkLog(write);
+    QCOMPARE(write.err.count("credential store not reachable"), storeUsed ? 0 : 1);
+    const QByteArray written = readFile(name);
+    const QJsonObject obj = QJsonDocument::fromJson(written).object();
+    QCOMPARE(permissions(name), mode_t(0600));
+    QCOMPARE(obj.value("userName").toString(), userName);
     if (storeUsed) {
-        QCOMPARE(warnings, 0);
-        QCOMPARE(storeRead(QStringLiteral("userPassword"), &found), QString::fromLatin1(kPassword));
-        QCOMPARE(storeRead(QStringLiteral("session"), &found), QString::fromLatin1(kSession));
-        // A later run finds them in the store, the file no longer carrying them.
-        const ChildResult second = runChild(tmp.path(), QString::fromLatin1(kPassword));
-        QCOMPARE(second.exitCode, 0);
-        QVERIFY(second.out.contains("secrets-match"));
+        // Moved into the store; the file no longer carries them.
+        QVERIFY(!written.contains("LEAKA"));
+        QVERIFY(!written.contains("LEAKB"));
+        QCOMPARE(storeRead(QStringLiteral("userPassword"), &found), password);
+        QCOMPARE(found, !password.isEmpty());
+        QCOMPARE(storeRead(QStringLiteral("session"), &found), session);
     } else {
-        QCOMPARE(warnings, 1);
+        // Kept in the file, since nothing else can keep them.
+        QCOMPARE(obj.value("userPassword").toString(), password);
+        QCOMPARE(obj.value("session").toString(), session);
         if (m_storeReachable) {
             storeRead(QStringLiteral("userPassword"), &found);
             QVERIFY(!found);
         }
-        // Nothing kept them: the next run starts without them.
-        const ChildResult second = runChild(tmp.path(), QString(), env);
-        QCOMPARE(second.exitCode, 0);
-        QVERIFY(second.out.contains("secrets-match"));
     }
+
+    // The next run finds them where they were put.
+    const ChildResult again = runChild(QStringLiteral("read"), tmp.path(), password, session, env);
+    QCOMPARE(again.exitCode, 0);
+    checkLog(again);
+}
+
+// The store's answers are waited for on its own thread: a timer due during a settings
+// read, a look-up or a write does not run until the caller returns to its event loop.
+void TestCredentials::storeCallsRunNoEvents()
+{
+    if (!m_storeReachable)
+        QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
+    storeWrite(QStringLiteral("userPassword"), QStringLiteral("from-the-store"));
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"events@example.org"})");
+
+    const ChildResult run = runChild(QStringLiteral("events"), tmp.path(), QString(), QString(), {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("no-events-during-calls"), run.out.constData());
+    bool found = false;
+    QCOMPARE(storeRead(QStringLiteral("userPassword"), &found), QStringLiteral("changed"));
+}
+
+// Held look-ups (until a window's first frame) answer at once with what is known; once
+// released, the store's answer is in force.
+void TestCredentials::lookupsWaitForTheFirstFrame()
+{
+    if (!m_storeReachable)
+        QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
+    storeWrite(QStringLiteral("session"), QStringLiteral("stored-session"));
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"held@example.org"})");
+
+    const ChildResult run = runChild(QStringLiteral("held"), tmp.path(), QString(), QString(), {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("held: empty; released: stored-session"), run.out.constData());
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+    if (argc == 4 && qstrcmp(argv[1], "--child") == 0)
         return childMain(argc, argv);
     QGuiApplication app(argc, argv);
     TestCredentials test;

@@ -132,6 +132,11 @@ void E2eLifecycleTest::initTestCase()
     m_env.insert(QStringLiteral("ORV_SUBSTITUTE_RUN_MS"), QStringLiteral("180000"));
     m_env.insert(QStringLiteral("PATH"), shimDir + QLatin1Char(':') + m_env.value(QStringLiteral("PATH")));
     m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_tmp.filePath(QStringLiteral("cache")));
+    // The programs' one-at-a-time locks live here, apart from any other run's.
+    const QString runtime = m_tmp.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     // The test's own look at the registry substitute.

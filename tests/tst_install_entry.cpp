@@ -63,6 +63,10 @@ void InstallEntryTest::startupStopsClientAndRunsHelperCommands()
         env.insert(QLatin1String(name), closed + QStringLiteral("/x"));
     env.insert(QStringLiteral("ORV_PUBLIC_IP_RETRY_MS"), QStringLiteral("60000"));
     env.insert(QStringLiteral("ORV_SYSROOT"), tmp.filePath(QStringLiteral("sysroot")));
+    // A runtime folder of its own, so that no other Install's lock is in the way.
+    QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("runtime"))));
+    QVERIFY(QFile::setPermissions(tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.filePath(QStringLiteral("runtime")));
 
     QProcess client;
     client.setProcessEnvironment(env);

@@ -70,6 +70,7 @@ private slots:
     void cancelLeavesTheEarlierInstallation();
     void failedCopyLeavesTheEarlierInstallation();
     void interruptedRunIsRecovered();
+    void restartAsAdministratorKeepsDisplayAndPath();
 
 private:
     QString path(const QString &relative) const { return m_tmp->filePath(relative); }
@@ -284,6 +285,34 @@ void InstallSequenceTest::interruptedRunIsRecovered()
     StagedInstall::recover(target);
     QVERIFY(!QFileInfo(StagedInstall::stagingPath(target)).isSymLink());
     QCOMPARE(readFile(path(QStringLiteral("elsewhere/keep"))), QByteArray("keep"));
+}
+
+void InstallSequenceTest::restartAsAdministratorKeepsDisplayAndPath()
+{
+    // A stand-in pkexec records what it would run as root.
+    const QString bin = path(QStringLiteral("bin"));
+    const QString record = path(QStringLiteral("pkexec.txt"));
+    QVERIFY(writeFile(bin + QStringLiteral("/pkexec"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$PKEXEC_RECORD.part\"\n"
+                                                       "mv \"$PKEXEC_RECORD.part\" \"$PKEXEC_RECORD\"\n"));
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    qputenv("PKEXEC_RECORD", QFile::encodeName(record));
+    qputenv("DISPLAY", ":5");
+    qputenv("XAUTHORITY", "/tmp/x auth");
+
+    InstallSequence sequence;
+    sequence.setDistribution(m_dist);
+    const bool started = sequence.restartAsAdministrator(QStringLiteral("/opt/Orv VPN"));
+    qputenv("PATH", path);
+    QVERIFY(started);
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(QString::fromUtf8(readFile(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("env"), QStringLiteral("DISPLAY=:5"), QStringLiteral("XAUTHORITY=/tmp/x auth"),
+                          QStringLiteral("LD_LIBRARY_PATH=") + m_dist + QStringLiteral("/lib"),
+                          QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + m_dist + QStringLiteral("/plugins"),
+                          QStringLiteral("QML2_IMPORT_PATH=") + m_dist + QStringLiteral("/qml"),
+                          QStringLiteral("ORV_INSTALL_PATH=/opt/Orv VPN"), m_dist + QStringLiteral("/Install")}));
 }
 
 QTEST_GUILESS_MAIN(InstallSequenceTest)

@@ -132,6 +132,8 @@ void InstallSilentTest::init()
     m_target = m_work->filePath(QStringLiteral("opt/OrvVPN"));
     QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("opt"))));
     QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("runtime"))));
+    QVERIFY(QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_serverEnv = QProcessEnvironment();
 }
 

@@ -39,6 +39,11 @@ private slots:
     void dtLogRecord();
 
     void redaction();
+    void maskingByKey_data();
+    void maskingByKey();
+    void scrubbing_data();
+    void scrubbing();
+    void handlerMasksSecretValues();
 
 private:
     QString readLog() const;
@@ -270,9 +275,81 @@ void TestLogging::redaction()
 {
     QCOMPARE(Redaction::mask("s3cret"), Redaction::maskText());
     QCOMPARE(Redaction::mask(QString()), QString());
-    QCOMPARE(Redaction::scrub("user=bob pass=s3cret sign=s3cret key=K", {"s3cret", "", "K"}),
-             QString("user=bob pass=%1 sign=%1 key=%1").arg(Redaction::maskText()));
     QVERIFY(!Redaction::maskText().contains("s3cret"));
+}
+
+void TestLogging::maskingByKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");   // M stands for the mask
+
+    QTest::newRow("escaped quote and backslash")
+        << "{\"userPassword\":\"p\\\"w\\\\d\",\"userName\":\"bob\"}" << "{\"userPassword\":\"M\",\"userName\":\"bob\"}";
+    QTest::newRow("ends in an escaped backslash")
+        << "{\"session\":\"ab\\\\\",\"x\":\"y\"}" << "{\"session\":\"M\",\"x\":\"y\"}";
+    QTest::newRow("unicode escapes") << "{\"userPassword\":\"\\u0070w\"}" << "{\"userPassword\":\"M\"}";
+    QTest::newRow("cut short inside the value")
+        << "{\"userName\":\"u\",\"userPassword\":\"cutpw" << "{\"userName\":\"u\",\"userPassword\":\"M";
+    QTest::newRow("cut short, value on the next line")
+        << "{\"session\":\n  \"sess" << "{\"session\":\n  \"M";
+    QTest::newRow("an unclosed value ends at the line's end")
+        << "{\"userPassword\":\"abc\n\"session\":\"def\"}" << "{\"userPassword\":\"M\n\"session\":\"M\"}";
+    QTest::newRow("nested arrays of secret objects")
+        << "[[{\"session\":\"a\"}],[{\"session\":\"b\"},{\"radius_pass\":\"c\"}]]"
+        << "[[{\"session\":\"M\"}],[{\"session\":\"M\"},{\"radius_pass\":\"M\"}]]";
+    QTest::newRow("indented, spaces around the colon")
+        << "{\n    \"session\" : \"s1\",\n    \"password\": 12345678\n}"
+        << "{\n    \"session\" : \"M\",\n    \"password\": M\n}";
+    QTest::newRow("null and empty values stay") << "{\"session\":null,\"userPassword\":\"\"}"
+                                                 << "{\"session\":null,\"userPassword\":\"\"}";
+    QTest::newRow("a key's name as a value is no key") << "{\"note\":\"session\",\"b\":\"c\"}"
+                                                       << "{\"note\":\"session\",\"b\":\"c\"}";
+    QTest::newRow("text that is not JSON") << "reply \"_session\": \"hdr\" sent" << "reply \"_session\": \"M\" sent";
+}
+
+void TestLogging::maskingByKey()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(Redaction::maskSecretValues(text), QString(expected).replace("M", Redaction::maskText()));
+}
+
+void TestLogging::scrubbing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("expected");   // M stands for the mask
+
+    QTest::newRow("each secret, empty ones ignored")
+        << "user=bob pass=s3cret sign=s3cret key=K" << QStringList{"s3cret", "", "K"} << "user=bob pass=M sign=M key=M";
+    QTest::newRow("as it reads inside a JSON string")
+        << "{\"p\":\"a\\\"b\\\\c\"}" << QStringList{"a\"b\\c"} << "{\"p\":\"M\"}";
+    QTest::newRow("overlapping secrets make one mask") << "xabcdx" << QStringList{"abc", "cd"} << "xMx";
+    QTest::newRow("a secret inside another") << "she sells" << QStringList{"he", "she", "hers"} << "M sells";
+    QTest::newRow("a failed partial match") << "aab" << QStringList{"ab"} << "aM";
+    // Each occurrence is masked once: the mask is never searched again.
+    QTest::newRow("the same secret many times")
+        << QString("[{\"session\":\"*\"}]").repeated(9) << QStringList(QVector<QString>(9, "*").toList())
+        << QString("[{\"session\":\"M\"}]").repeated(9);
+}
+
+void TestLogging::scrubbing()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, secrets);
+    QFETCH(QString, expected);
+    QCOMPARE(Redaction::scrub(text, secrets), QString(expected).replace("M", Redaction::maskText()));
+}
+
+void TestLogging::handlerMasksSecretValues()
+{
+    installLogHandlerAt(m_logPath);
+    qDebug().noquote() << "reply: {\"code\":0,\"data\":{\"session\":\"hs-9q\",\"radius_pass\":\"rp-7z\"}}";
+    qInstallMessageHandler(m_previous);
+    const QString text = readLog();
+    QVERIFY2(text.contains("{\"session\":\"" + Redaction::maskText()), qPrintable(text));
+    QVERIFY(!text.contains("hs-9q"));
+    QVERIFY(!text.contains("rp-7z"));
 }
 
 QTEST_GUILESS_MAIN(TestLogging)

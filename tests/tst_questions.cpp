@@ -23,6 +23,8 @@ private slots:
     void noQuestions();
     void repeatedCallsReleaseEarlierObjects();
     void replacedArticlesAreReleased();
+    void publishTimeFrom_data();
+    void publishTimeFrom();
     void qmlWrites();
 
 private:
@@ -146,6 +148,27 @@ void TestQuestions::replacedArticlesAreReleased()
 
 // Property writes from QML: a question announces them and bindings follow; an article
 // takes the value silently.
+void TestQuestions::publishTimeFrom_data()
+{
+    QTest::addColumn<QJsonValue>("pushTime");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text as sent") << QJsonValue(QStringLiteral("1700000000")) << "1700000000";
+    QTest::newRow("number in whole seconds") << QJsonValue(1700000000.9) << "1700000000";
+    QTest::newRow("lowest held") << QJsonValue(-9223372036854775808.0) << "-9223372036854775808";
+    QTest::newRow("just beyond 64 bits") << QJsonValue(9223372036854775808.0) << "";
+    QTest::newRow("huge") << QJsonValue(1e300) << "";
+    QTest::newRow("huge negative") << QJsonValue(-1e300) << "";
+    QTest::newRow("absent") << QJsonValue() << "";
+}
+
+// A server's number is range-checked before it becomes a count of seconds.
+void TestQuestions::publishTimeFrom()
+{
+    QFETCH(QJsonValue, pushTime);
+    QFETCH(QString, expected);
+    QCOMPARE(NoticeArticle::publishTimeFrom(pushTime), expected);
+}
+
 void TestQuestions::qmlWrites()
 {
     m_data->setLineFeedbackQuestionList(twoRecords());

@@ -22,6 +22,8 @@ private slots:
     void usageEvents();
     void changeLineUsedNum_data();
     void changeLineUsedNum();
+    void countsFromFile_data();
+    void countsFromFile();
     void deleteCommonUsedLine_data();
     void deleteCommonUsedLine();
     void commonUsedFile();
@@ -137,6 +139,8 @@ void TestRuntime::changeLineUsedNum_data()
     QTest::newRow("long list loses one area per call") << "A5(1x5) B4(2x4) C3(3x3) D2(4x2) E1(5x1)" << "1:A"
                                                        << "A6(1x6) B4(2x4) C3(3x3) E1(5x1)";
     QTest::newRow("all items of the line counted") << "A2(1x1,1x1)" << "1:A" << "A3(1x2,1x2)";
+    QTest::newRow("count at the largest int stays on top") << "A2147483647(1x2147483647) B4(2x4) C3(3x3)" << "1:A"
+                                                           << "A2147483647(1x2147483647) B4(2x4) C3(3x3)";
 }
 
 void TestRuntime::changeLineUsedNum()
@@ -149,6 +153,29 @@ void TestRuntime::changeLineUsedNum()
         const QStringList parts = call.split(QLatin1Char(':'));
         m_data->changeLineUsedNum(parts[0].toInt(), parts[1]);
     }
+    QCOMPARE(describe(m_data->getCommonUsedAreaList()), expected);
+}
+
+void TestRuntime::countsFromFile_data()
+{
+    QTest::addColumn<QByteArray>("counts");   // area count, line count
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("in range") << QByteArray("7, 5") << "A7(1x5)";
+    QTest::newRow("above the largest int") << QByteArray("3e9, 1e300") << "A2147483647(1x2147483647)";
+    QTest::newRow("negative") << QByteArray("-5, -1e300") << "A0(1x0)";
+    QTest::newRow("not a number") << QByteArray("\"9\", null") << "A0(1x0)";
+}
+
+// Counts in the file are range-checked before they become ints.
+void TestRuntime::countsFromFile()
+{
+    QFETCH(QByteArray, counts);
+    QFETCH(QString, expected);
+    const QList<QByteArray> pair = counts.split(',');
+    writeFile(QStringLiteral("CommonUsedLine.json"),
+              R"([{"lineArea":"A","usedNum":)" + pair[0] + R"(,"lineUsedList":[{"lineId":1,"usedNum":)" + pair[1]
+                  + "}]}]");
+    QVERIFY(m_data->readCommonUsedLineFromFile(m_dir));
     QCOMPARE(describe(m_data->getCommonUsedAreaList()), expected);
 }
 

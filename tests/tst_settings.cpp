@@ -198,6 +198,13 @@ void TestSettings::reader_data()
     QTest::newRow("1 is not a boolean")
         << QByteArray(R"({"isBootUp": 1, "isNeedGuidance": 1, "isMinToTray": "true"})") << numberIsNoBool;
 
+    // The file is read as text first: the bad byte becomes a replacement character.
+    QVariantMap badByte = reset;
+    badByte["userName"] = QString("caf") + QChar(0xFFFD);
+    badByte["isBootUp"] = true;
+    QTest::newRow("an invalid byte loses nothing else")
+        << QByteArray("{\"userName\": \"caf\xff\", \"isBootUp\": true}") << badByte;
+
     QVariantMap optional = reset;
     optional["isVisitorLogin"] = true;
     optional["articleClosedId"] = "";

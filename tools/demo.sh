@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The main job on a fresh machine: install the packages, build, assemble a sample
-# distribution folder, start the local stand-in API server and run the Install wizard
-# from that folder. Everything it installs goes under a temporary folder (install
-# folder, menu and autostart entries under a private system root), so it needs neither
-# root for the wizard nor the internet.
+# The main job on a fresh machine: install the packages, build, make the installer
+# package OrvInstall.run, start the local stand-in API server and run the package, which
+# starts the Install wizard from its unpacked folder. Everything it installs goes under a
+# temporary folder (install folder, menu and autostart entries under a private system
+# root), so it needs neither root for the wizard nor the internet.
 #
 # With a display the wizard is yours to click through. Without one it runs under Xvfb
 # and is clicked through automatically ("Quick Install", then "Try It Now").
@@ -13,8 +13,8 @@ root=$(pwd)
 ./tools/setup.sh
 
 work=$(mktemp -d /tmp/orv-demo.XXXXXX)
-echo "assembling the sample distribution folder in $work/dist"
-./tools/make_dist.sh "$work/dist" "$root/build"
+echo "making the installer package $work/OrvInstall.run"
+./tools/make_release.sh "$work/OrvInstall.run" "$root/build"
 
 standin_pid=""
 cleanup() {
@@ -40,20 +40,14 @@ base="http://127.0.0.1:$port"
 sysroot="$work/sysroot"
 target="$work/installed/OrvVPN"
 mkdir -p "$sysroot/usr/share/applications" "$sysroot/etc/xdg/autostart" "$work/installed"
-cat >"$work/dist/OrvConfig.json" <<EOF
-{
-  "apiDomain": "$base",
-  "discoveryUrlUs": "$base/discovery/us/cookie.txt",
-  "discoveryUrlEu": "$base/discovery/eu/cookie.txt",
-  "discoveryUrlCa": "$base/discovery/ca/cookie.txt",
-  "discoveryUrlKr": "$base/discovery/kr/cookie.txt",
-  "publicIpUrl": "$base/ip",
-  "testUrl": "$base/probe",
-  "signKey": "$sign_key",
-  "sysroot": "$sysroot",
-  "installPath": "$target"
-}
-EOF
+# The package is sealed by its checksum, so the settings travel in the environment.
+export ORV_API_DOMAIN="$base" ORV_PUBLIC_IP_URL="$base/ip" ORV_TEST_URL="$base/probe"
+export ORV_DISCOVERY_URL_US="$base/discovery/us/cookie.txt" ORV_DISCOVERY_URL_EU="$base/discovery/eu/cookie.txt"
+export ORV_DISCOVERY_URL_CA="$base/discovery/ca/cookie.txt" ORV_DISCOVERY_URL_KR="$base/discovery/kr/cookie.txt"
+export ORV_SIGN_KEY="$sign_key" ORV_SYSROOT="$sysroot" ORV_INSTALL_PATH="$target"
+# The package unpacks here, and removes what it unpacked when the wizard ends.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 # The run script starts the client through pkexec, which would ask for an administrator;
 # for the demo this stand-in starts it as the current user.
@@ -64,28 +58,26 @@ export PATH="$work/shim:$PATH"
 export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
 export ORV_SUBSTITUTE_RUN_MS=10000
 
-cd "$work/dist"
 if [ -n "${DISPLAY:-}" ]; then
-  ./Install --debug >"$work/install-console.txt" 2>&1
+  "$work/OrvInstall.run" --debug >"$work/install-console.txt" 2>&1
 else
   echo "no display: running the wizard under Xvfb and clicking it through"
   # The window is centred on the 1280 x 1024 screen, so its top left is (320, 252).
   # shellcheck disable=SC2016  # the inner script expands its own variables
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    QT_QUICK_BACKEND=software ./Install --debug >"$1/install-console.txt" 2>&1 &
+    QT_QUICK_BACKEND=software "$1/OrvInstall.run" --debug >"$1/install-console.txt" 2>&1 &
     pid=$!
     sleep 4
     xdotool mousemove 640 535 click 1     # "Quick Install"
     for _ in $(seq 120); do
       sleep 1
-      grep -q "copyDirectoryFilesThread result" log.txt 2>/dev/null && break
+      grep -q "copyDirectoryFilesThread result" "$TMPDIR"/OrvInstall.*/OrvVPN/log.txt 2>/dev/null && break
     done
     sleep 7                               # the progress bar runs to 100 %
     xdotool mousemove 640 535 click 1     # "Try It Now"
     wait "$pid"
   ' demo "$work"
 fi
-cd "$root"
 python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' \
   "$base/__records" >"$work/standin-records.json" || true
 
@@ -93,7 +85,7 @@ echo
 echo "The wizard installed into:      $target"
 echo "menu and autostart entries:     $sysroot/usr/share/applications/Orv.desktop"
 echo "                                $sysroot/etc/xdg/autostart/Orv.desktop"
-echo "Install's log:                  $work/dist/log.txt"
+echo "Install's console output:       $work/install-console.txt"
 echo "requests the stand-in received: $work/standin-records.json"
 echo "substitute client starts:       $ORV_SUBSTITUTE_RECORD"
 if [ -f "$target/ORV" ]; then

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Assembles a sample distribution folder: the three programs, the substitute client
-# programs, and the Qt runtime in lib/, plugins/ and qml/ where the run scripts look.
+# Assembles the distribution folder: the three programs, the substitute client programs,
+# and the Qt runtime they need in lib/, plugins/ and qml/. The programs find that runtime
+# by themselves (their run path is $ORIGIN/lib, and qt.conf beside them names plugins/
+# and qml/), so the folder runs on a machine without Qt; the run scripts' variables point
+# at the same folders. Libraries every desktop provides stay out (tools/dist_exclude.txt).
 #   tools/make_dist.sh OUTPUT_FOLDER [BUILD_FOLDER]   (build folder default: build)
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -26,22 +29,82 @@ mkdir -p "$out/lib" "$out/plugins" "$out/qml"
 cp -f "$build/bin/Install" "$build/bin/Uninstall" "$build/bin/Update" "$out/"
 # Copies, not links: processes are found by the name of their program file.
 cp -rf "$build/substitute/." "$out/"
+# The build keeps debug information; the shipped programs do without it.
+find "$out" -path "$out/lib" -prune -o -type f -perm -u+x -exec strip --strip-debug {} +
+cat >"$out/qt.conf" <<'EOF'
+[Paths]
+Prefix = .
+Libraries = lib
+Plugins = plugins
+Qml2Imports = qml
+EOF
 
-# Only what a desktop QML program loads: no designer, SQL, sensor or test modules.
-plugins="$(qmake -query QT_INSTALL_PLUGINS)"
-for kind in platforms platformthemes platforminputcontexts xcbglintegrations imageformats iconengines generic bearer; do
-  if [ -d "$plugins/$kind" ]; then cp -rLf "$plugins/$kind" "$out/plugins/"; fi
-done
-qml="$(qmake -query QT_INSTALL_QML)"
-for module in Qt QtQml QtQuick QtQuick.2 QtGraphicalEffects; do
-  if [ -d "$qml/$module" ]; then cp -rLf "$qml/$module" "$out/qml/"; fi
+# The plug-ins a QML program on a desktop loads: the X11 platform with its OpenGL
+# integration, the headless platform for unattended runs, and keyboard input methods.
+qt_plugins="$(qmake -query QT_INSTALL_PLUGINS)"
+for plugin in platforms/libqxcb.so platforms/libqoffscreen.so xcbglintegrations/libqxcb-glx-integration.so \
+              platforminputcontexts/libcomposeplatforminputcontextplugin.so \
+              platforminputcontexts/libibusplatforminputcontextplugin.so; do
+  mkdir -p "$out/plugins/$(dirname "$plugin")"
+  cp -Lf "$qt_plugins/$plugin" "$out/plugins/$plugin"
 done
 
-# The Qt libraries that the programs, plug-ins and QML modules load.
-mapfile -t binaries < <(find "$out" -maxdepth 1 -type f -perm -u+x; find "$out/plugins" "$out/qml" -name '*.so')
+# The QML modules our documents import, and the modules those import in turn (their
+# qmldir "depends" lines and the imports of their own documents). A module "A.B" of
+# major version N lives in A/B.N or A/B. Only our own imports must all be there: the
+# library modules' documents include styles for modules this machine lacks, and so
+# does any machine these documents run on.
+qt_qml="$(qmake -query QT_INSTALL_QML)"
+module_folder() {
+  local path="${1//.//}"
+  local folder
+  for folder in "$path.$2" "$path"; do
+    if [ -f "$qt_qml/$folder/qmldir" ]; then echo "$folder"; return 0; fi
+  done
+  return 1
+}
+imports_in() {
+  grep -rhoE --include='*.qml' '^\s*import\s+[A-Za-z][A-Za-z0-9_.]*\s+[0-9]+' "$@" \
+    | awk '{ split($3, v, "."); print $2, v[1] }' || true
+}
+mapfile -t pending < <(imports_in "$root/qml" | grep -v '^ORV\.' | sort -u)
+declare -A required=() seen=()
+for module in "${pending[@]}"; do required[$module]=1; done
+while [ ${#pending[@]} -gt 0 ]; do
+  module="${pending[0]}"
+  pending=("${pending[@]:1}")
+  [ -z "${seen[$module]:-}" ] || continue
+  seen[$module]=1
+  # shellcheck disable=SC2086  # "name major"
+  if ! folder="$(module_folder $module)"; then
+    if [ -z "${required[$module]:-}" ]; then continue; fi
+    echo "QML module $module not found under $qt_qml" >&2
+    exit 1
+  fi
+  mkdir -p "$out/qml/$folder"
+  cp -rLf "$qt_qml/$folder/." "$out/qml/$folder/"
+  mapfile -t -O "${#pending[@]}" pending < <(
+    awk '$1 == "depends" { split($3, v, "."); print $2, v[1] }' "$qt_qml/$folder/qmldir"
+    imports_in "$qt_qml/$folder")
+done
+
+# Every library the programs, plug-ins and QML modules load, except those listed in
+# dist_exclude.txt, under the name the loader asks for.
+mapfile -t excluded < <(grep -v -E '^\s*(#|$)' "$root/tools/dist_exclude.txt")
+is_excluded() {
+  local pattern
+  for pattern in "${excluded[@]}"; do
+    # shellcheck disable=SC2053  # the pattern is meant to match as a pattern
+    if [[ $1 == $pattern ]]; then return 0; fi
+  done
+  return 1
+}
+mapfile -t binaries < <(find "$out" -path "$out/lib" -prune -o -type f \( -perm -u+x -o -name '*.so' \) -print)
 { ldd "${binaries[@]}" 2>/dev/null || true; } \
-  | awk '$2 == "=>" && $3 ~ /\/lib(Qt5|qt5keychain)[^\/]*$/ { print $3 }' \
+  | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' \
   | sort -u \
-  | while read -r lib; do cp -Lf "$lib" "$out/lib/"; done
+  | while read -r name path; do
+      if ! is_excluded "$name"; then cp -Lf "$path" "$out/lib/$name"; fi
+    done
 
 echo "distribution folder: $out"

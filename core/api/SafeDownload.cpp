@@ -7,14 +7,33 @@
 #include <QSaveFile>
 #include <QtDebug>
 
+namespace {
+
+// The announced length of an unencoded body; -1 when there is none. (The length counts the
+// encoded bytes, so it bounds only an unencoded body.)
+qint64 announcedLength(const QNetworkReply *reply)
+{
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return known && (encoding.isEmpty() || encoding == "identity") ? length : -1;
+}
+
+} // namespace
+
 SafeDownload::SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
-                           const QByteArray &expectedSha256Hex, QObject *parent)
+                           const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, QObject *parent)
     : QObject(parent)
     , m_network(network)
     , m_url(url)
     , m_targetPath(targetPath)
     , m_expectedSha256(expectedSha256Hex.trimmed().toLower())
+    , m_maxBytes(maxBytes)
 {
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(stallMs);
+    connect(&m_stallTimer, &QTimer::timeout, this,
+            [this, stallMs]() { cancel(QStringLiteral("stalled: no data for %1 ms").arg(stallMs)); });
 }
 
 SafeDownload::~SafeDownload()
@@ -53,24 +72,50 @@ bool SafeDownload::start()
         return false;
     }
     QNetworkRequest request(m_url);
-    // Redirects may move between servers but never from HTTPS down to HTTP.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is checked in onRedirected before it is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_reply = m_network->get(request);
     if (!m_reply) {
         m_error = QStringLiteral("no reply object");
         return false;
     }
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        const qint64 announced = announcedLength(m_reply);
+        if (announced > m_maxBytes)
+            cancel(QStringLiteral("too large: %1 bytes announced, at most %2 allowed").arg(announced).arg(m_maxBytes));
+    });
     connect(m_reply, &QNetworkReply::readyRead, this, &SafeDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::redirected, this, &SafeDownload::onRedirected);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SafeDownload::progress);
     connect(m_reply, &QNetworkReply::finished, this, &SafeDownload::onFinished);
+    m_stallTimer.start();
     return true;
+}
+
+void SafeDownload::onRedirected(const QUrl &url)
+{
+    const QUrl next = m_reply->url().resolved(url);
+    if (!isAllowedUrl(next)) {
+        cancel(QStringLiteral("refused redirect: executables are fetched over HTTPS only: ") + next.toString());
+        return;
+    }
+    qInfo().noquote() << "download redirected to" << next.toString();
+    emit m_reply->redirectAllowed();
 }
 
 void SafeDownload::onReadyRead()
 {
+    m_stallTimer.start();
     const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty() || !m_file)
         return;
+    m_received += chunk.size();
+    const qint64 announced = announcedLength(m_reply);
+    const qint64 limit = announced >= 0 ? qMin(announced, m_maxBytes) : m_maxBytes;
+    if (m_received > limit) {
+        cancel(QStringLiteral("too large: more than %1 bytes").arg(limit));
+        return;
+    }
     // An error page is not worth keeping: only bodies of good replies reach the file.
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status >= 300)
@@ -78,6 +123,15 @@ void SafeDownload::onReadyRead()
     m_hash.addData(chunk);
     m_written += chunk.size();
     m_file->write(chunk);
+}
+
+// Aborting finishes the reply at once; onFinished then reports the reason.
+void SafeDownload::cancel(const QString &reason)
+{
+    if (!m_reply)
+        return;
+    m_abortReason = reason;
+    m_reply->abort();
 }
 
 void SafeDownload::fail(const QString &reason)
@@ -89,27 +143,26 @@ void SafeDownload::fail(const QString &reason)
 
 void SafeDownload::onFinished()
 {
+    m_stallTimer.stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
-    if (reply->bytesAvailable() > 0) {
+    if (m_abortReason.isEmpty() && reply->bytesAvailable() > 0) {
         m_reply = reply;
         onReadyRead();
         m_reply = nullptr;
     }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A connection closed early does not always surface as an error; the announced length
-    // tells (it counts the encoded bytes, so it is compared only for unencoded bodies).
-    bool lengthKnown = false;
-    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const bool plainBody = encoding.isEmpty() || encoding == "identity";
-    if (reply->error() != QNetworkReply::NoError) {
+    // A connection closed early does not always surface as an error; the announced length tells.
+    const qint64 announced = announcedLength(reply);
+    if (!m_abortReason.isEmpty()) {
+        fail(m_abortReason);
+    } else if (reply->error() != QNetworkReply::NoError) {
         fail(QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString()));
     } else if (status < 200 || status >= 300) {
         fail(QStringLiteral("HTTP status %1").arg(status));
-    } else if (lengthKnown && plainBody && announced != m_written) {
+    } else if (announced >= 0 && announced != m_written) {
         fail(QStringLiteral("incomplete: %1 of %2 bytes").arg(m_written).arg(announced));
     } else if (m_written == 0) {
         fail(QStringLiteral("empty body"));

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -14,17 +15,21 @@ class QSaveFile;
 // Fetches one file into a temporary file beside its target and renames it into place only
 // when the transfer ended without error, with a success status, with a body and, when a
 // digest is known, with that SHA-256. Anything else leaves the target as it was.
-// Executables are fetched over HTTPS only; plain HTTP is allowed to loopback addresses.
+// Executables are fetched over HTTPS only; plain HTTP is allowed to loopback addresses, and
+// every redirect is held to the same rule. A body larger than its announced length or than
+// `maxBytes`, or a transfer that brings no data for `stallMs`, is given up.
 class SafeDownload : public QObject
 {
     Q_OBJECT
 public:
     SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
-                 const QByteArray &expectedSha256Hex, QObject *parent = nullptr);
+                 const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, QObject *parent = nullptr);
     ~SafeDownload() override;
 
     // Starts the transfer; false (with errorString()) when it could not even start.
     bool start();
+    // Ends a running transfer as failed with `reason`; the temporary file is removed.
+    void cancel(const QString &reason);
     bool isRunning() const { return m_reply != nullptr; }
     bool succeeded() const { return m_succeeded; }
     QString errorString() const { return m_error; }
@@ -39,6 +44,7 @@ signals:
 
 private:
     void onReadyRead();
+    void onRedirected(const QUrl &url);
     void onFinished();
     void fail(const QString &reason);
 
@@ -46,10 +52,14 @@ private:
     QUrl m_url;
     QString m_targetPath;
     QByteArray m_expectedSha256;
+    qint64 m_maxBytes;
     QSaveFile *m_file = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_stallTimer;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_received = 0;
     qint64 m_written = 0;
     bool m_succeeded = false;
+    QString m_abortReason;
     QString m_error;
 };

@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "QReplyTimeout.h"
+#include "ReplySizeLimit.h"
 
 #include <QCryptographicHash>
 #include <QHttpMultiPart>
@@ -95,6 +96,7 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
     if (multiPart)
         multiPart->setParent(reply);
     connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyRead);
+    new ReplySizeLimit(reply, replyLimit(ReplyKind::Api));
     if (withTimeout)
         armTimeout(reply, url);
     return reply;
@@ -141,6 +143,14 @@ void VoHttpManager::httpRequestDirect(QString interfaceUrl)
     if (!reply)
         return;
     connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);
-    if (!isLookup && interfaceUrl.contains(QLatin1String("cookie.txt")))
+    const ReplyKind kind = directReplyKind(interfaceUrl);
+    new ReplySizeLimit(reply, replyLimit(kind));
+    // A plain GET that takes too long is cancelled and reported like any failed one of its kind.
+    auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
+    connect(guard, &QReplyTimeout::timeout, reply, [reply, interfaceUrl]() {
+        qWarning().noquote() << interfaceUrl << "请求超时";
+        reply->abort();
+    });
+    if (kind == ReplyKind::Discovery)
         m_pendingDiscovery.append(reply);
 }

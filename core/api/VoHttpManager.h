@@ -78,6 +78,11 @@ public:
     };
     static const EndpointRow &endpoint(Endpoint id);
 
+    // Kinds of reply whose body is read whole once it has arrived; each has a size limit
+    // beyond which the reply is cut off and fails. Downloads are bounded by SafeDownload.
+    enum class ReplyKind { Api, Discovery, PublicIp, Reachability };
+    static qint64 replyLimit(ReplyKind kind);
+
     explicit VoHttpManager(QObject *parent = nullptr);
     ~VoHttpManager() override;
 
@@ -107,7 +112,7 @@ public:
     Q_INVOKABLE void uploadLog(QString interfaceUrl);
 
     // Update check, hot update and downloads. One download runs at a time: a second one
-    // while it runs is refused with sendDownloadFileFailed.
+    // while it runs replaces it, and the first ends with sendDownloadFileFailed.
     Q_INVOKABLE void checkUpdate();
     Q_INVOKABLE void checkIsNeedHotUpdate();
     Q_INVOKABLE void downloadUpdateFile(QString url);
@@ -161,8 +166,9 @@ public:
 
     // A request for `url` carrying the signed header set.
     QNetworkRequest signedRequest(const QString &url);
-    // Routes the body of a finished API reply by the reply's URL to its endpoint's handler.
-    void dispatchReply(const QString &url, const QByteArray &body);
+    // Routes the body of a finished API reply by the reply's URL to its endpoint's handler;
+    // false when no handler took it.
+    bool dispatchReply(const QString &url, const QByteArray &body);
 
     // The UTF-8 text of a discovery file, decoded with the configured key.
     static QString decodeDomainText(const QByteArray &fileText);
@@ -236,8 +242,10 @@ private:
     QString interfaceNameForUrl(const QString &url) const;
     void handleHttpError(const QString &url, int status);
     void handleTimeout(const QString &url);
+    static bool isLinkLogUrl(const QString &url);
 
     // VoHttpManager_discovery.cpp
+    ReplyKind directReplyKind(const QString &url) const;
     void dealDiscoveryReply(QNetworkReply *reply);
 
     // VoHttpManager_installer.cpp

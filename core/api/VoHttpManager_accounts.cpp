@@ -2,6 +2,7 @@
 
 #include "DataManager.h"
 #include "Redaction.h"
+#include "ReplyLog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,8 +38,8 @@ QString loggable(const QJsonObject &obj)
 {
     const QJsonObject data = dataOf(obj);
     const QString text = QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-    return Redaction::scrub(text, {data.value(QLatin1String("session")).toString(),
-                                   data.value(QLatin1String("radius_pass")).toString()});
+    return ReplyLog::text(Redaction::scrub(text, {data.value(QLatin1String("session")).toString(),
+                                                  data.value(QLatin1String("radius_pass")).toString()}));
 }
 
 } // namespace

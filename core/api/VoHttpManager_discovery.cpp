@@ -33,13 +33,27 @@ void VoHttpManager::replyReadyReadDirect()
                              << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ">";
     }
 
-    if (!m_lookupUrl.isEmpty() && url.contains(m_lookupUrl))
+    switch (directReplyKind(url)) {
+    case ReplyKind::PublicIp:
         dealPublicIpReply(reply);
-    else if (url.contains(QLatin1String("cookie.txt")))
+        break;
+    case ReplyKind::Discovery:
         dealDiscoveryReply(reply);
-    else
+        break;
+    default:
         dealReachabilityReply(reply);
+        break;
+    }
     reply->deleteLater();
+}
+
+VoHttpManager::ReplyKind VoHttpManager::directReplyKind(const QString &url) const
+{
+    if (!m_lookupUrl.isEmpty() && url.contains(m_lookupUrl))
+        return ReplyKind::PublicIp;
+    if (url.contains(QLatin1String("cookie.txt")))
+        return ReplyKind::Discovery;
+    return ReplyKind::Reachability;
 }
 
 void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply)

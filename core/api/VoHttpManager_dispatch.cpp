@@ -1,6 +1,7 @@
 #include "VoHttpManager.h"
 
 #include "Redaction.h"
+#include "ReplyLog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +42,18 @@ const VoHttpManager::EndpointRow VoHttpManager::kEndpoints[EndpointCount] = {
 };
 
 namespace {
+
+// The largest body of each kind of reply, by VoHttpManager::ReplyKind. An API envelope holds
+// at most a line list; the discovery file, the public-IP answer and the probe page are small.
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kReplyLimits[] = {
+    4 * 1024 * kKiB,   // Api
+    64 * kKiB,         // Discovery
+    64 * kKiB,         // PublicIp
+    4 * 1024 * kKiB,   // Reachability
+};
+static_assert(sizeof(kReplyLimits) / sizeof(kReplyLimits[0]) == int(VoHttpManager::ReplyKind::Reachability) + 1,
+              "one limit per reply kind");
 
 // Reply keys whose values are secrets (account replies carry them).
 bool isSecretKey(const QString &key)
@@ -83,6 +96,16 @@ const VoHttpManager::EndpointRow &VoHttpManager::endpoint(Endpoint id)
     return kEndpoints[id];
 }
 
+qint64 VoHttpManager::replyLimit(ReplyKind kind)
+{
+    return kReplyLimits[int(kind)];
+}
+
+bool VoHttpManager::isLinkLogUrl(const QString &url)
+{
+    return url.contains(QLatin1String(kEndpoints[ServerPushConnectState].path));
+}
+
 int VoHttpManager::endpointIndexForUrl(const QString &url) const
 {
     for (int i = 0; i < EndpointCount; ++i) {
@@ -109,41 +132,47 @@ void VoHttpManager::replyReadyRead()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qInfo() << "接口应答状态：" << status;
     const QString url = reply->url().toString();
+    bool handled = false;
     if (reply->error() != QNetworkReply::NoError) {
         qWarning().nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
         handleHttpError(url, status);
     } else {
-        dispatchReply(url, reply->readAll());
+        handled = dispatchReply(url, reply->readAll());
     }
+    // A record push whose reply its handler did not take (an error, a body that is no
+    // envelope, an API base changed meanwhile) goes out again, or the queue would stall.
+    if (!handled && isLinkLogUrl(url))
+        resendLinkLog(true);
     reply->close();
     reply->deleteLater();
 }
 
-void VoHttpManager::dispatchReply(const QString &url, const QByteArray &body)
+bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
-        qWarning() << "错误的应答数据:" << body;
-        return;
+        qWarning() << "错误的应答数据:" << ReplyLog::body(body);
+        return false;
     }
     const QJsonObject obj = doc.object();
-    qInfo().noquote() << "应答接口:" << url << ":" << loggableReply(obj);
+    qInfo().noquote() << "应答接口:" << url << ":" << ReplyLog::text(loggableReply(obj));
     if (obj.isEmpty()) {
         qWarning() << "返回数据转json为空------------------------>";
-        return;
+        return false;
     }
     const int index = endpointIndexForUrl(url);
     if (index < 0) {
         qWarning() << "无效接口------------------------>" << url;
-        return;
+        return false;
     }
     const Handler handler = kEndpoints[index].handler;
     if (!handler) {
         qWarning() << "no reply handler for" << kEndpoints[index].path;
-        return;
+        return false;
     }
     (this->*handler)(obj);
+    return true;
 }
 
 void VoHttpManager::handleHttpError(const QString &url, int status)
@@ -151,8 +180,6 @@ void VoHttpManager::handleHttpError(const QString &url, int status)
     const QString name = interfaceNameForUrl(url);
     if (name.isEmpty())
         return;
-    if (name == QLatin1String("serverPushLinkLog"))
-        resendLinkLog(true);
     // The registration screen treats any failure of its request like a time-out.
     if (name == QLatin1String("register"))
         emit sendTimeOutInterface(name);
@@ -164,7 +191,7 @@ void VoHttpManager::handleTimeout(const QString &url)
 {
     qWarning().noquote() << url << "请求超时";
     const QString name = interfaceNameForUrl(url);
-    if (name == QLatin1String("serverPushLinkLog"))
+    if (isLinkLogUrl(url))
         resendLinkLog(false);
     if (!name.isEmpty())
         emit sendTimeOutInterface(name);

@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "LineFeedbackQuestion.h"
 #include "NoticeArticle.h"
+#include "ReplyLog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
-
 bool isSuccess(const QJsonObject &obj)
 {
     return obj.value(QLatin1String("code")).toInt() == 0;
@@ -28,7 +24,7 @@ bool isSuccess(const QJsonObject &obj)
 // Seconds since 1970, whether the server sends them as text or as a number.
 QString secondsText(const QJsonValue &value)
 {
-    return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
+    return NoticeArticle::publishTimeFrom(value);
 }
 
 NoticeArticle *articleFrom(const QJsonObject &item)
@@ -79,7 +75,7 @@ void VoHttpManager::feedBack(QString tag, QString contents, QString type, QStrin
 
 void VoHttpManager::dealFeedBackInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealFeedBackInfo:" << compact(obj);
+    qInfo().noquote() << "dealFeedBackInfo:" << ReplyLog::json(obj);
     emit feedBackStatus(isSuccess(obj), obj.value(QLatin1String("msg")).toString());
 }
 
@@ -91,7 +87,7 @@ void VoHttpManager::getLineFeedBackQuestion()
 
 void VoHttpManager::dealLineFeedBackQuestion(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealLineFeedBackQuestion:" << compact(obj);
+    qInfo().noquote() << "dealLineFeedBackQuestion:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
     QList<LineFeedbackQuestion> questions;
@@ -122,7 +118,7 @@ void VoHttpManager::getNoticeArticle()
 
 void VoHttpManager::dealNoticeArticle(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealNoticeArticle:" << compact(obj);
+    qInfo().noquote() << "dealNoticeArticle:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
 
@@ -167,7 +163,7 @@ void VoHttpManager::getDownloadLink(QString email)
 
 void VoHttpManager::dealDownloadLink(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealDownloadLink:" << compact(obj);
+    qInfo().noquote() << "dealDownloadLink:" << ReplyLog::json(obj);
     emit sendDownloadLinkStatus(isSuccess(obj));
 }
 
@@ -179,6 +175,6 @@ void VoHttpManager::sendBuryingPointData(QString buryingPoint)
 
 void VoHttpManager::dealBuryingPoint(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealBuryingPoint:" << compact(obj);
+    qInfo().noquote() << "dealBuryingPoint:" << ReplyLog::json(obj);
     emit sendBuryingPointStatus(isSuccess(obj));
 }

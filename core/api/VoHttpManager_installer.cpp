@@ -1,18 +1,13 @@
 #include "VoHttpManager.h"
 
 #include "DataManager.h"
+#include "ReplyLog.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QtDebug>
 
 namespace {
-
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
 
 // A switch the server sends as a decimal string; anything else counts as 0.
 int switchValue(const QJsonValue &value)
@@ -88,7 +83,7 @@ void VoHttpManager::checkRegion()
 
 void VoHttpManager::dealCheckRegion(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealCheckRegion:" << compact(obj);
+    qInfo().noquote() << "dealCheckRegion:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit sendIsChinaIp(false);
         return;
@@ -122,7 +117,7 @@ void VoHttpManager::dealInitInfo(const QJsonObject &obj)
     if (code != 0)
         return;
 
-    qInfo().noquote() << "dealInitInfo:" << compact(obj);
+    qInfo().noquote() << "dealInitInfo:" << ReplyLog::json(obj);
     const QJsonObject data = obj.value(QLatin1String("data")).toObject();
     const auto text = [&data](const char *key) { return data.value(QLatin1String(key)).toString(); };
 
@@ -186,7 +181,7 @@ void VoHttpManager::dealPushLog(const QJsonObject &obj)
     if (obj.value(QLatin1String("code")).toInt() == 0)
         qInfo() << "推送LOG成功";
     else
-        qWarning().noquote() << "推送LOG失败:" << compact(obj);
+        qWarning().noquote() << "推送LOG失败:" << ReplyLog::json(obj);
 }
 
 void VoHttpManager::sendOperationRecord(QString type)
@@ -201,7 +196,7 @@ void VoHttpManager::dealOperationRecord(const QJsonObject &obj)
         emit sendOperationRecordStatus(true, msg);
         return;
     }
-    qWarning().noquote() << "dealOperationRecord error:" << compact(obj);
+    qWarning().noquote() << "dealOperationRecord error:" << ReplyLog::json(obj);
     emit sendOperationRecordStatus(false, msg);
 }
 
@@ -216,7 +211,7 @@ void VoHttpManager::dealPushLanguage(const QJsonObject &obj)
     if (obj.value(QLatin1String("code")).toInt() == 0)
         qInfo() << "推送语言切换成功";
     else
-        qWarning().noquote() << "推送语言切换失败:" << compact(obj);
+        qWarning().noquote() << "推送语言切换失败:" << ReplyLog::json(obj);
 }
 
 void VoHttpManager::getLocalLanguage()

@@ -2,9 +2,9 @@
 
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "ReplyLog.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 #include <QtDebug>
@@ -12,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
 
 // Words of this length or shorter say too little to be worth reporting.
 constexpr int kMinSearchWordLength = 3;
@@ -92,12 +87,12 @@ void VoHttpManager::pushSearchLineWord()
 
 void VoHttpManager::dealPushSearchLineWord(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealPushSearchLineWord:" << compact(obj);
+    qInfo().noquote() << "dealPushSearchLineWord:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() == 0) {
         m_searchWords.clear();
         qInfo() << "推送搜索线路word成功";
     } else {
-        qWarning().noquote() << "dealPushSearchLineWord error:" << compact(obj);
+        qWarning().noquote() << "dealPushSearchLineWord error:" << ReplyLog::json(obj);
     }
 }
 
@@ -167,7 +162,7 @@ void VoHttpManager::dealPushLinkLog(const QJsonObject &obj)
     m_pushInProgress = false;
     const QString msg = obj.value(QLatin1String("msg")).toString();
     if (obj.value(QLatin1String("code")).toInt() != 0) {
-        qWarning().noquote() << "dealPushLinkLog error:" << compact(obj);
+        qWarning().noquote() << "dealPushLinkLog error:" << ReplyLog::json(obj);
         emit sendPushLinkLogStatus(false, msg);
         return;
     }

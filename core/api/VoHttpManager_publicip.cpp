@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "ReplyLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -62,7 +63,7 @@ void VoHttpManager::dealPublicIpReply(QNetworkReply *reply)
     }
 
     const QByteArray body = reply->readAll();
-    qInfo() << m_lookupUrl << "返回:" << body;
+    qInfo() << m_lookupUrl << "返回:" << ReplyLog::body(body);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -150,7 +151,7 @@ void VoHttpManager::uploadLog(QString interfaceUrl)
 
 void VoHttpManager::dealUploadClientRunLog(const QJsonObject &obj)
 {
-    qInfo().noquote() << "upload file finished:" << QJsonDocument(obj).toJson(QJsonDocument::Compact);
+    qInfo().noquote() << "upload file finished:" << ReplyLog::json(obj);
     const bool uploaded = obj.value(QLatin1String("code")).toInt() == 1;
     if (m_uploadFile) {
         m_uploadFile->flush();

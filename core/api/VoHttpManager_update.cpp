@@ -1,19 +1,15 @@
 #include "VoHttpManager.h"
 
+#include "AppConfig.h"
 #include "DataManager.h"
+#include "ReplyLog.h"
 #include "SafeDownload.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 #include <QtDebug>
 
 namespace {
-
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
 
 struct DownloadTarget {
     const char *windowsName;
@@ -54,7 +50,7 @@ void VoHttpManager::checkUpdate()
 
 void VoHttpManager::dealUpdateInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealUpdateInfo json:" << compact(obj);
+    qInfo().noquote() << "dealUpdateInfo json:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit updateInfoStatus(true, true, false, m_dataManager->getSoftShowVersion(), QString(),
                               m_dataManager->getSoftVersion());
@@ -92,7 +88,7 @@ void VoHttpManager::checkIsNeedHotUpdate()
 
 void VoHttpManager::dealHotUpdate(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealHotUpdate json:" << compact(obj);
+    qInfo().noquote() << "dealHotUpdate json:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit hotUpdateStatus(false, -1);
         return;
@@ -132,11 +128,6 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
     const QString installPath = m_dataManager->getInstallPath();
     qInfo().noquote() << "getInstallPath:" << installPath << " type:" << type << " url:" << interfaceUrl;
 
-    // Refused rather than queued: the caller asked for this file now and is told at once.
-    if (isDownloading()) {
-        emit sendDownloadFileFailed(type, QStringLiteral("another download is running"));
-        return;
-    }
     const QString name = downloadFileName(type, m_dataManager->getSystemType() == QLatin1String("linux"));
     if (name.isEmpty()) {
         emit sendDownloadFileFailed(type, QStringLiteral("unknown download type"));
@@ -144,19 +135,33 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
     }
     const QString target = installPath.isEmpty() ? name : installPath + QLatin1Char('/') + name;
 
-    delete m_download;
-    m_download = new SafeDownload(m_network, QUrl(interfaceUrl), target,
-                                  m_announcedDigests.value(interfaceUrl), this);
+    const AppConfig &config = AppConfig::instance();
+    auto *download = new SafeDownload(m_network, QUrl(interfaceUrl), target, m_announcedDigests.value(interfaceUrl),
+                                      qint64(config.intValue(AppConfig::DownloadLimitMb)) * 1024 * 1024,
+                                      config.intValue(AppConfig::DownloadStallMs), this);
+    if (!download->start()) {
+        const QString reason = download->errorString();
+        qWarning().noquote() << "download not started:" << reason;
+        delete download;
+        emit sendDownloadFileFailed(type, reason);
+        return;
+    }
+
+    // The newest request wins: a running download is dropped with its temporary file. It may
+    // be the sender of the signal that led here, so it is freed later.
+    SafeDownload *previous = m_download;
+    const int previousType = m_downloadType;
+    m_download = download;
     m_downloadType = type;
     m_downloadTotal = 0;
-    connect(m_download, &SafeDownload::progress, this, &VoHttpManager::onDownloadProgress);
-    connect(m_download, &SafeDownload::finished, this, &VoHttpManager::onFinished);
-    if (!m_download->start()) {
-        const QString reason = m_download->errorString();
-        qWarning().noquote() << "download not started:" << reason;
-        delete m_download;
-        m_download = nullptr;
-        emit sendDownloadFileFailed(type, reason);
+    connect(download, &SafeDownload::progress, this, &VoHttpManager::onDownloadProgress);
+    connect(download, &SafeDownload::finished, this, &VoHttpManager::onFinished);
+    if (previous) {
+        const QString reason = QStringLiteral("replaced by a later download");
+        previous->disconnect(this);
+        previous->cancel(reason);
+        previous->deleteLater();
+        emit sendDownloadFileFailed(previousType, reason);
     }
 }
 

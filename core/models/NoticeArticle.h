@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 
@@ -38,6 +39,10 @@ public:
     void setPublishTime(const QString &value) { publishTime = value; }
 
     void printInfo() const;
+
+    // A reply's "push_time" as `publishTime` keeps it: a text as sent, a number as whole
+    // seconds. A number no 64-bit count of seconds can hold gives the empty text.
+    static QString publishTimeFrom(const QJsonValue &value);
 
 signals:
     void idChanged();

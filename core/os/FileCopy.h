@@ -22,7 +22,8 @@ public:
     static QList<QByteArray> unreachableNames(const QString &dir);
 
     // copy() or carry() for such a name, from folder `fromDir` to folder `toDir`. Folders
-    // and special files under such names are refused with a message.
+    // and special files under such names are refused with a message; carry() leaves a
+    // name that `toDir` already has alone.
     static bool copyByName(const QString &fromDir, const QString &toDir, const QByteArray &name,
                            bool carry, QString *error);
 

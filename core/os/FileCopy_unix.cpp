@@ -203,6 +203,8 @@ bool FileCopy::copyByName(const QString &fromDir, const QString &toDir, const QB
     bool ok = false;
     if (::lstat(from.constData(), &st) != 0)
         reason = errnoText();
+    else if (carry && ::lstat(to.constData(), &st) == 0)
+        return true; // the new installation's entry wins
     else if (carry)
         ok = carryPath(from, to, &reason);
     else if (!S_ISREG(st.st_mode))

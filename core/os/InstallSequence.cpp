@@ -95,14 +95,14 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     if (m_running)
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    // What an interrupted run left beside the target goes first, so that the target
-    // holds its complete earlier installation again.
-    StagedInstall::recover(path);
     const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
     if (!finding.ok()) {
         emit finished(QStringLiteral("refused"), finding.text());
         return;
     }
+    // What an interrupted run left beside the target goes first, so that the target
+    // holds its complete earlier installation again.
+    StagedInstall::recover(path);
 
     m_running = true;
     m_path = path;

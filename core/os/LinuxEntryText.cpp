@@ -38,6 +38,15 @@ QString LinuxEntryText::execQuote(const QString &text)
     return escapeValue(quoted);
 }
 
+QString LinuxEntryText::programWord(const QString &path)
+{
+    // env takes any word holding "=" for a setting, never for the program: such a path is
+    // started by a shell that gets it as its $0.
+    if (path.contains(QLatin1Char('=')))
+        return QStringLiteral("/bin/sh -c 'exec \"$0\"' ") + shellQuote(path);
+    return shellQuote(path);
+}
+
 QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &program,
                                      bool uninstallerSpacing)
 {
@@ -46,7 +55,7 @@ QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &
         + QStringLiteral("LD_LIBRARY_PATH=") + shellQuote(installPath + QStringLiteral("/lib"))
         + gap + QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + shellQuote(installPath + QStringLiteral("/plugins"))
         + gap + QStringLiteral("QML2_IMPORT_PATH=") + shellQuote(installPath + QStringLiteral("/qml"))
-        + QStringLiteral("  ") + shellQuote(installPath + QLatin1Char('/') + program);
+        + QStringLiteral("  ") + programWord(installPath + QLatin1Char('/') + program);
     return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
 }
 

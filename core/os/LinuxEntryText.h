@@ -18,4 +18,8 @@ public:
     static QString shellQuote(const QString &text);
     static QString execQuote(const QString &text);
     static QString escapeValue(const QString &text);
+
+private:
+    // The program as env's command word.
+    static QString programWord(const QString &path);
 };

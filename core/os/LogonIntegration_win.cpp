@@ -1,11 +1,11 @@
 #include "LogonIntegration.h"
 
+#include "Batch.h"
 #include "ProcessTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
 
@@ -30,13 +30,14 @@ QByteArray runTool(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-bool writeBatch(const QString &path, const QString &line)
+bool writeBatch(const QString &path, const std::wstring &line)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(line.toLatin1());
-    return file.commit();
+    return win32::writeBatchFile(QDir::toNativeSeparators(path).toStdWString(), win32::latin1Bytes(line));
+}
+
+QByteArray runBatch(const QString &path)
+{
+    return QByteArray::fromStdString(win32::runBatch(QDir::toNativeSeparators(path).toStdWString(), kTaskToolMs).output);
 }
 
 } // namespace
@@ -62,12 +63,11 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
     }
     qInfo() << "addStartTask start";
     const QString batch = appDir + QStringLiteral("/autostart.bat");
-    const QString doc = QStringLiteral("schtasks /create  /tn ") + taskName + QStringLiteral(" /tr \"\\\"")
-        + exePath + QStringLiteral("\"\\\" /sc onlogon /RL HIGHEST /IT /f");
-    qDebug() << "doc:" << doc;
+    const std::wstring doc = win32::autostartBatchText(taskName.toStdWString(), exePath.toStdWString());
+    qDebug() << "doc:" << QString::fromStdWString(doc);
     if (!writeBatch(batch, doc))
         return false;
-    const QString out = QString::fromLocal8Bit(runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QDir::toNativeSeparators(batch)}));
+    const QString out = QString::fromLocal8Bit(runBatch(batch));
     qDebug() << "msg" << out;
     QFile::remove(batch);
     if (out.contains(taskName)) {
@@ -86,8 +86,8 @@ bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &a
     }
     qInfo() << "deleteStartTaskThread start";
     const QString batch = appDir + QStringLiteral("/deleteautostart.bat");
-    writeBatch(batch, QStringLiteral("schtasks /delete /tn ") + taskName + QStringLiteral(" /f "));
-    runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QDir::toNativeSeparators(batch)});
+    writeBatch(batch, win32::deleteAutostartBatchText(taskName.toStdWString()));
+    runBatch(batch);
     if (hasLogonTask(taskName)) {
         qInfo() << "deleteStartTaskThread failed";
         return false;

@@ -1,24 +1,19 @@
 #include "ProcessTable.h"
 
+#include "Processes.h"
+
 #include <windows.h>
-#include <tlhelp32.h>
 
 QList<ProcessTable::Entry> ProcessTable::list()
 {
     QList<Entry> entries;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return entries;
-    PROCESSENTRY32W pe;
-    pe.dwSize = sizeof(pe);
-    for (BOOL more = Process32FirstW(snapshot, &pe); more; more = Process32NextW(snapshot, &pe)) {
+    for (const win32::ProcessEntry &p : win32::listProcesses()) {
         Entry entry;
-        entry.pid = pe.th32ProcessID;
-        entry.parentPid = pe.th32ParentProcessID;
-        entry.name = QString::fromWCharArray(pe.szExeFile);
+        entry.pid = p.pid;
+        entry.parentPid = p.parentPid;
+        entry.name = QString::fromStdWString(p.name);
         entries.append(entry);
     }
-    CloseHandle(snapshot);
     return entries;
 }
 
@@ -37,12 +32,7 @@ QList<qint64> ProcessTable::findByName(const QString &name)
 
 bool ProcessTable::waitForExit(qint64 pid, int timeoutMs)
 {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (!process)
-        return GetLastError() == ERROR_INVALID_PARAMETER; // no such process
-    const DWORD rc = WaitForSingleObject(process, timeoutMs < 0 ? INFINITE : DWORD(timeoutMs));
-    CloseHandle(process);
-    return rc == WAIT_OBJECT_0;
+    return win32::waitForExit(static_cast<unsigned long>(pid), timeoutMs);
 }
 
 bool ProcessTable::endTree(qint64 pid, int graceMs)
@@ -51,14 +41,8 @@ bool ProcessTable::endTree(qint64 pid, int graceMs)
     // Windows programs get no polite request here: the image is ended at once, as the
     // task tool's forced tree end does.
     bool allGone = true;
-    for (qint64 p : ProcessTable::treeOf(pid, list())) {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(p));
-        if (!process)
-            continue;
-        TerminateProcess(process, 1);
-        allGone = WaitForSingleObject(process, 5000) == WAIT_OBJECT_0 && allGone;
-        CloseHandle(process);
-    }
+    for (qint64 p : ProcessTable::treeOf(pid, list()))
+        allGone = win32::terminateProcess(static_cast<unsigned long>(p), 5000) && allGone;
     return allGone;
 }
 

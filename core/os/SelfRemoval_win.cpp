@@ -1,10 +1,10 @@
 #include "SelfRemoval.h"
 
+#include "Batch.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <algorithm>
@@ -19,6 +19,11 @@ bool isKept(const QDir &root, const QString &path, const QStringList &keep)
             return true;
     }
     return false;
+}
+
+std::wstring native(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
 }
 
 } // namespace
@@ -50,24 +55,22 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
         return true;
 
     // A batch file waits about nine seconds for the uninstaller to end, then removes the rest.
-    QString text = QStringLiteral("@echo off\r\necho \"use ping to delay\"\r\n"
-                                  "set SLEEP = ping 127.0.0.1 /n\r\necho %time%\r\n"
-                                  "%SLEEP % 10 > nul\r\necho %time%\r\n");
+    std::wstring text;
     if (folderGoes) {
-        text += QStringLiteral("rd /s /q \"") + QDir::toNativeSeparators(path) + QStringLiteral("\"\r\n");
+        text = win32::dealBatchText(native(path));
     } else {
+        text = win32::dealBatchDelay();
         for (const QString &entry : qAsConst(left)) {
-            const bool isDir = QFileInfo(entry).isDir();
-            text += (isDir ? QStringLiteral("rd \"") : QStringLiteral("del /f /q \""))
-                + QDir::toNativeSeparators(entry) + QStringLiteral("\"\r\n");
+            text += QFileInfo(entry).isDir() ? L"rd " : L"del /f /q ";
+            text += win32::batchQuoted(native(entry)) + L"\r\n";
         }
     }
-    QSaveFile file(QStringLiteral("./deal.bat"));
-    if (file.open(QIODevice::WriteOnly)) {
-        qDebug() << "strValue:" << text;
-        file.write(text.toUtf8());
-        file.commit();
-    }
-    QProcess::startDetached(QStringLiteral("cmd"), {QStringLiteral("/c"), QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")))});
+    const QString batch = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")));
+    if (win32::writeBatchFile(batch.toStdWString(), win32::utf8Bytes(text)))
+        qDebug() << "strValue:" << QString::fromStdWString(text);
+    // The interpreter works from beside the folder: a folder that is some process's
+    // working folder cannot be removed.
+    const QString besideFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    win32::startBatchDetached(batch.toStdWString(), besideFolder.toStdWString());
     return true;
 }

@@ -1,11 +1,12 @@
 #include "ServiceControl.h"
 
+#include "AdapterRegistry.h"
+#include "Services.h"
+
 #include <QFile>
 #include <QtDebug>
 
 #include <cstdio>
-#include <vector>
-#include <windows.h>
 
 namespace {
 
@@ -63,82 +64,54 @@ void ServiceControl::stopLocalService(const Runner &run)
 
 bool ServiceControl::isRunning(const QString &serviceName)
 {
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-    if (!manager) {
-        printf("OpenSCManager failed (%lu)\n", GetLastError());
+    const win32::ServiceQuery query = win32::queryService(serviceName.toStdWString());
+    switch (query.failedAt) {
+    case win32::ServiceQuery::ManagerNotOpened:
+        printf("OpenSCManager failed (%lu)\n", query.error);
         return false;
-    }
-    SC_HANDLE service = OpenServiceW(manager, reinterpret_cast<LPCWSTR>(serviceName.utf16()),
-                                     SERVICE_QUERY_STATUS | SERVICE_ENUMERATE_DEPENDENTS);
-    if (!service) {
-        printf("OpenService failed (%lu)\n", GetLastError());
-        CloseServiceHandle(manager);
+    case win32::ServiceQuery::ServiceNotOpened:
+        printf("OpenService failed (%lu)\n", query.error);
         return false;
-    }
-    SERVICE_STATUS_PROCESS status{};
-    DWORD needed = 0;
-    bool running = false;
-    if (!QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<LPBYTE>(&status),
-                              sizeof(status), &needed)) {
-        printf("QueryServiceStatusEx failed (%lu)\n", GetLastError());
+    case win32::ServiceQuery::StatusNotQueried:
+        printf("QueryServiceStatusEx failed (%lu)\n", query.error);
         qDebug() << "QueryServiceStatusEx failed";
-    } else {
-        // Words and results of the states 1..7; other states print nothing.
-        static const struct { const char *word; bool running; } kStates[] = {
-            {"Stop", false}, {"Running", true}, {"Stop", false}, {"Running", true},
-            {"Running", true}, {"Pause", false}, {"Pause", false}};
-        printf("Service status: ");
-        const DWORD state = status.dwCurrentState;
-        if (state >= 1 && state <= 7) {
-            printf("%s", kStates[state - 1].word);
-            running = kStates[state - 1].running;
-            if (state == SERVICE_STOPPED || state == SERVICE_STOP_PENDING)
-                qDebug() << serviceName + QStringLiteral(" stop");
-            else if (running)
-                qDebug() << serviceName + QStringLiteral(" running");
-        }
+        return false;
+    case win32::ServiceQuery::Done:
+        break;
     }
-    CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    return running;
+    const win32::ServiceStateInfo info = win32::serviceStateInfo(query.state);
+    printf("Service status: ");
+    if (info.word)
+        printf("%s", info.word);
+    if (info.stopped)
+        qDebug() << serviceName + QStringLiteral(" stop");
+    else if (info.running)
+        qDebug() << serviceName + QStringLiteral(" running");
+    return info.running;
 }
 
 void ServiceControl::restartAdapter(const QString &tapName, const Runner &run)
 {
-    const QString keyPath = QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Network\\"
-                                           "{4D36E972-E325-11CE-BFC1-08002BE10318}\\")
-        + tapName + QStringLiteral("\\Connection");
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, reinterpret_cast<LPCWSTR>(keyPath.utf16()), 0, KEY_READ, &key)
-        != ERROR_SUCCESS) {
+    std::wstring name;
+    switch (win32::readConnectionName(tapName.toStdWString(), &name)) {
+    case win32::ConnectionLookup::KeyNotOpened:
         qDebug() << "打开注册表失败！" << "\n";
         return;
-    }
-    DWORD count = 0, maxName = 0, maxData = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &maxName,
-                         &maxData, nullptr, nullptr) != ERROR_SUCCESS) {
+    case win32::ConnectionLookup::KeyNotQueried:
         qDebug() << "读取子键失败！" << "\n";
-        RegCloseKey(key);
         return;
-    }
-    for (DWORD i = 0; i < count; ++i) {
-        std::vector<wchar_t> name(maxName + 1);
-        std::vector<BYTE> data(maxData + sizeof(wchar_t));
-        DWORD nameLen = maxName + 1, dataLen = maxData;
-        if (RegEnumValueW(key, i, name.data(), &nameLen, nullptr, nullptr, data.data(), &dataLen)
-                != ERROR_SUCCESS
-            || QString::fromWCharArray(name.data(), int(nameLen)) != QLatin1String("Name"))
-            continue;
-        const QString connection = QString::fromWCharArray(reinterpret_cast<const wchar_t *>(data.data()));
-        printf("tapName:%s\n", connection.toLocal8Bit().constData());
-        // The connection name is one argument, spaces included.
-        for (const char *state : {"disabled", "enabled"}) {
-            const QStringList args{QStringLiteral("interface"), QStringLiteral("set"),
-                                   QStringLiteral("interface"), connection, QLatin1String(state)};
-            printf("restartTap:netsh %s\n", args.join(QLatin1Char(' ')).toLocal8Bit().constData());
-            run(QStringLiteral("netsh"), args);
-        }
+    case win32::ConnectionLookup::NoName:
+        return;
+    case win32::ConnectionLookup::Found:
         break;
     }
-    RegCloseKey(key);
+    const QString connection = QString::fromStdWString(name);
+    printf("tapName:%s\n", connection.toLocal8Bit().constData());
+    // The connection name is one argument, spaces included.
+    for (const char *state : {"disabled", "enabled"}) {
+        const QStringList args{QStringLiteral("interface"), QStringLiteral("set"), QStringLiteral("interface"),
+                               connection, QLatin1String(state)};
+        printf("restartTap:netsh %s\n", args.join(QLatin1Char(' ')).toLocal8Bit().constData());
+        run(QStringLiteral("netsh"), args);
+    }
 }

@@ -128,7 +128,7 @@ bool StagedInstall::carryLevel(const QString &from, const QString &to)
     for (const QByteArray &raw : FileCopy::unreachableNames(from)) {
         unreachable << QFile::decodeName(raw);
         QString error;
-        if (!FileCopy::copyByName(from, to, raw, true, &error) && !error.endsWith(QStringLiteral("File exists")))
+        if (!FileCopy::copyByName(from, to, raw, true, &error))
             return fail(QStringLiteral("cannot carry over %1").arg(error));
     }
     const QFileInfoList entries =

@@ -1,34 +1,24 @@
 #include "SystemMetrics.h"
 
-#include <windows.h>
-
-namespace {
-
-quint64 toUInt64(const FILETIME &t)
-{
-    return (quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-}
-
-} // namespace
+#include "Metrics.h"
 
 bool SystemMetrics::readCpuTimes(CpuTimes *times)
 {
-    FILETIME idle, kernel, user;
-    if (!GetSystemTimes(&idle, &kernel, &user))
+    std::uint64_t idle = 0, kernel = 0, user = 0;
+    if (!win32::readSystemTimes(&idle, &kernel, &user))
         return false;
-    times->idle = toUInt64(idle);
-    times->kernel = toUInt64(kernel);
-    times->user = toUInt64(user);
+    times->idle = idle;
+    times->kernel = kernel;
+    times->user = user;
     return true;
 }
 
 bool SystemMetrics::readMemory(quint64 *totalBytes, quint64 *availableBytes)
 {
-    MEMORYSTATUSEX status;
-    status.dwLength = sizeof(status);
-    if (!GlobalMemoryStatusEx(&status))
+    std::uint64_t total = 0, available = 0;
+    if (!win32::readPhysicalMemory(&total, &available))
         return false;
-    *totalBytes = status.ullTotalPhys;
-    *availableBytes = status.ullAvailPhys;
+    *totalBytes = total;
+    *availableBytes = available;
     return true;
 }

@@ -24,14 +24,16 @@ const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
     {"telegramLink", "ORV_TELEGRAM_LINK", "https://t.me/orvvpn_example"},
     {"signKey", "ORV_SIGN_KEY", "Orv7kQ2mZx9Lp4Ts"},
     {"sysroot", "ORV_SYSROOT", "/"},
-    {"requestTimeoutMs", "ORV_REQUEST_TIMEOUT_MS", "10000"},
-    {"publicIpRetryMs", "ORV_PUBLIC_IP_RETRY_MS", "3000"},
+    {"requestTimeoutMs", "ORV_REQUEST_TIMEOUT_MS", "10000", 100, 600000},
+    {"publicIpRetryMs", "ORV_PUBLIC_IP_RETRY_MS", "3000", 10, 600000},
     {"credentialService", "ORV_CREDENTIAL_SERVICE", "OrvVPN"},
-    {"credentialTimeoutMs", "ORV_CREDENTIAL_TIMEOUT_MS", "5000"},
+    {"credentialTimeoutMs", "ORV_CREDENTIAL_TIMEOUT_MS", "5000", 100, 600000},
     {"installPath", "ORV_INSTALL_PATH", ""},
     {"oauthAuthUrl", "ORV_OAUTH_AUTH_URL", "https://accounts.oauth.example/o/oauth2/v2/auth/oauthchooseaccount"},
-    {"killGraceMs", "ORV_KILL_GRACE_MS", "2000"},
-    {"linkLogRetryMs", "ORV_LINK_LOG_RETRY_MS", "3000"},
+    {"killGraceMs", "ORV_KILL_GRACE_MS", "2000", 0, 600000},
+    {"linkLogRetryMs", "ORV_LINK_LOG_RETRY_MS", "3000", 10, 600000},
+    {"downloadStallMs", "ORV_DOWNLOAD_STALL_MS", "30000", 100, 3600000},
+    {"downloadLimitMb", "ORV_DOWNLOAD_LIMIT_MB", "1024", 1, 8192},
 };
 
 } // namespace
@@ -87,6 +89,20 @@ void AppConfig::reload(const QString &dir)
         if (!env.isEmpty())
             m_values[i] = QString::fromUtf8(env);
     }
+
+    for (int i = 0; i < KeyCount; ++i) {
+        const Entry &e = kEntries[i];
+        if (!e.isNumeric())
+            continue;
+        bool ok = false;
+        const qlonglong v = m_values[i].trimmed().toLongLong(&ok);
+        if (ok && v >= e.minValue && v <= e.maxValue)
+            continue;
+        qWarning().noquote() << "configuration value ignored, default used:" << e.jsonKey << "=" << m_values[i]
+                             << QStringLiteral("(allowed %1 to %2, default %3)").arg(e.minValue).arg(e.maxValue)
+                                    .arg(QLatin1String(e.defaultValue));
+        m_values[i] = QString::fromUtf8(e.defaultValue);
+    }
 }
 
 QString AppConfig::value(Key key) const
@@ -97,7 +113,7 @@ QString AppConfig::value(Key key) const
 int AppConfig::intValue(Key key) const
 {
     bool ok = false;
-    const int v = m_values[key].toInt(&ok);
+    const int v = m_values[key].trimmed().toInt(&ok);
     return ok ? v : QString::fromUtf8(kEntries[key].defaultValue).toInt();
 }
 

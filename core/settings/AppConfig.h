@@ -32,13 +32,20 @@ public:
         OAuthAuthUrl,       // account-chooser page the OAuth login opens
         KillGraceMs,        // wait between asking a process tree to end and forcing it
         LinkLogRetryMs,     // wait before a connection report that failed in transit is sent again
+        DownloadStallMs,    // a download that receives nothing for this long is given up
+        DownloadLimitMb,    // the largest file a download may bring
         KeyCount
     };
 
+    // Numeric entries carry the range a value must lie in (minValue < maxValue); a value
+    // outside it, or not a whole number, is reported once and the default is used.
     struct Entry {
         const char *jsonKey;
         const char *envName;
         const char *defaultValue;
+        int minValue = 0;
+        int maxValue = 0;
+        bool isNumeric() const { return minValue < maxValue; }
     };
 
     static AppConfig &instance();

@@ -1,47 +1,53 @@
 #include "CredentialStore.h"
 
 #include "AppConfig.h"
+#include "CredentialBus.h"
 
 #include <qt5keychain/keychain.h>
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 #include <QtDebug>
 
-namespace {
+// One job's request and answer, shared between the caller and the store's thread. A
+// caller that gave up waiting leaves it to the job, which fills it in whenever it ends.
+struct CredentialStore::Call {
+    Kind kind = Kind::Read;
+    QString key;
+    QString secret;
+    QDeadlineTimer deadline;
 
-// Runs `job` to its end or to the time-out; false on time-out. A job still running at the
-// time-out deletes itself when it finishes.
-bool waitFor(QKeychain::Job *job, int timeoutMs)
-{
-    QEventLoop loop;
+    QMutex mutex;
+    QWaitCondition ended;
     bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&finished, &loop] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return false;
-    }
-    job->deleteLater();
-    return true;
-}
-
-} // namespace
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+};
 
 CredentialStore::CredentialStore(QObject *parent)
     : QObject(parent)
     , service(AppConfig::instance().value(AppConfig::CredentialService))
     , timeoutMs(AppConfig::instance().intValue(AppConfig::CredentialTimeoutMs))
 {
+    QString reason;
     // An elevated copy would read and fill root's store, which the user's client never sees.
     if (!qEnvironmentVariableIsEmpty("PKEXEC_UID"))
         markUnavailable(QStringLiteral("the program runs elevated through pkexec"));
+    else if (!CredentialBus::present(&reason))
+        markUnavailable(reason);
+}
+
+CredentialStore::~CredentialStore()
+{
+    if (!worker)
+        return;
+    worker->quit();
+    // A job that never returned to its event loop keeps the thread; the program must
+    // still be able to end, so the thread is then left to the end of the process.
+    if (worker->wait(qMax(timeoutMs, 100)))
+        delete worker;
 }
 
 void CredentialStore::markUnavailable(const QString &reason)
@@ -49,62 +55,108 @@ void CredentialStore::markUnavailable(const QString &reason)
     if (unavailable)
         return;
     unavailable = true;
+    pendingReads.clear();
     qWarning().noquote() << "credential store not reachable (" + reason
-                                + "): the password and session are kept for this run only";
+                                + "): the password and session stay in the user data file";
 }
 
-bool CredentialStore::runJob(QKeychain::Job *job, const QString &key)
+std::shared_ptr<CredentialStore::Call> CredentialStore::start(Kind kind, const QString &key, const QString &secret)
 {
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    if (waitFor(job, timeoutMs))
-        return true;
-    markUnavailable(QStringLiteral("no answer in time"));
-    return false;
+    if (!worker) {
+        worker = new QThread;
+        worker->setObjectName(QStringLiteral("credentials"));
+        workerContext = new QObject;
+        workerContext->moveToThread(worker);
+        connect(worker, &QThread::finished, workerContext, &QObject::deleteLater);
+        worker->start();
+    }
+    auto call = std::make_shared<Call>();
+    call->kind = kind;
+    call->key = key;
+    call->secret = secret;
+    call->deadline = QDeadlineTimer(timeoutMs);
+    QObject *context = workerContext;
+    QMetaObject::invokeMethod(
+        workerContext, [call, service = service, context] { runJob(call, service, context); }, Qt::QueuedConnection);
+    return call;
 }
 
-CredentialStore::Outcome CredentialStore::runRead(const QString &key, QString *secret)
+CredentialStore::Outcome CredentialStore::finish(const std::shared_ptr<Call> &call, QString *secret)
 {
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    if (!runJob(job, key))
-        return Outcome::Failed;
-    if (job->error() == QKeychain::EntryNotFound)
-        return Outcome::NotFound;
-    if (job->error() != QKeychain::NoError) {
-        markUnavailable(job->errorString());
+    QMutexLocker lock(&call->mutex);
+    while (!call->finished) {
+        if (!call->ended.wait(&call->mutex, call->deadline))
+            break;
+    }
+    if (!call->finished) {
+        lock.unlock();
+        markUnavailable(QStringLiteral("no answer in time"));
         return Outcome::Failed;
     }
-    *secret = job->textData();
+    if (call->error == QKeychain::EntryNotFound)
+        return Outcome::NotFound;
+    if (call->error != QKeychain::NoError) {
+        const QString reason = call->errorString;
+        lock.unlock();
+        markUnavailable(reason);
+        return Outcome::Failed;
+    }
+    if (secret)
+        *secret = call->secret;
     return Outcome::Done;
 }
 
-CredentialStore::Outcome CredentialStore::runWrite(const QString &key, const QString &secret)
+void CredentialStore::runJob(const std::shared_ptr<Call> &call, const QString &service, QObject *context)
 {
     QKeychain::Job *job = nullptr;
-    if (secret.isEmpty()) {
-        auto *remove = new QKeychain::DeletePasswordJob(service);
-        job = remove;
-    } else {
-        auto *write = new QKeychain::WritePasswordJob(service);
-        write->setTextData(secret);
+    switch (call->kind) {
+    case Kind::Read:
+        job = new QKeychain::ReadPasswordJob(service, context);
+        break;
+    case Kind::Write: {
+        auto *write = new QKeychain::WritePasswordJob(service, context);
+        write->setTextData(call->secret);
         job = write;
+        break;
     }
-    if (!runJob(job, key))
-        return Outcome::Failed;
-    // Removing an entry that is not there is no failure.
-    if (job->error() == QKeychain::NoError || (secret.isEmpty() && job->error() == QKeychain::EntryNotFound))
-        return Outcome::Done;
-    markUnavailable(job->errorString());
-    return Outcome::Failed;
+    case Kind::Remove:
+        job = new QKeychain::DeletePasswordJob(service, context);
+        break;
+    }
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(call->key);
+    QObject::connect(job, &QKeychain::Job::finished, job, [call](QKeychain::Job *done) {
+        QMutexLocker lock(&call->mutex);
+        call->error = done->error();
+        call->errorString = done->errorString();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+            call->secret = read->textData();
+        call->finished = true;
+        call->ended.wakeAll();
+    });
+    job->start();
+}
+
+void CredentialStore::prefetch(const QStringList &keys)
+{
+    if (unavailable)
+        return;
+    for (const QString &key : keys) {
+        if (!loaded.value(key) && !pendingReads.contains(key))
+            pendingReads.insert(key, start(Kind::Read, key));
+    }
 }
 
 QString CredentialStore::value(const QString &key)
 {
     if (unavailable || loaded.value(key))
         return cache.value(key);
+    std::shared_ptr<Call> call = pendingReads.take(key);
+    if (!call)
+        call = start(Kind::Read, key);
     QString secret;
-    switch (runRead(key, &secret)) {
+    switch (finish(call, &secret)) {
     case Outcome::Done:
         cache.insert(key, secret);
         loaded.insert(key, true);
@@ -123,10 +175,14 @@ bool CredentialStore::setValue(const QString &key, const QString &secret)
 {
     if (!unavailable && loaded.value(key) && cache.value(key) == secret)
         return true;
+    // A read still on its way would answer with the value this call replaces.
+    pendingReads.remove(key);
     cache.insert(key, secret);
     if (unavailable)
         return false;
-    if (runWrite(key, secret) != Outcome::Done)
+    const Outcome outcome = finish(start(secret.isEmpty() ? Kind::Remove : Kind::Write, key, secret));
+    // Removing an entry that is not there is no failure.
+    if (outcome == Outcome::Failed || (outcome == Outcome::NotFound && !secret.isEmpty()))
         return false;
     loaded.insert(key, true);
     return true;

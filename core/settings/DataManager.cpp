@@ -74,8 +74,6 @@ bool DataManager::getIsVisitorLoginStatus() { return isVisitorLoginStatus; }
 void DataManager::setIsVisitorLoginStatus(bool value) { isVisitorLoginStatus = value; }
 QString DataManager::getUserName() { return userName; }
 void DataManager::setUserName(QString value) { userName = value; }
-QString DataManager::getUserPassword() { return userPassword; }
-void DataManager::setUserPassword(QString value) { userPassword = value; }
 QString DataManager::getSoftVersion() { return softVersion; }
 void DataManager::setSoftVersion(QString value) { softVersion = value; }
 QString DataManager::getSoftShowVersion() { return softShowVersion; }
@@ -130,8 +128,6 @@ QString DataManager::getSystemType() { return systemType; }
 QString DataManager::getDownloadUpdateUrl() { return updateInfo.updateUrl; }
 QString DataManager::getDownloadUpdateVersion() { return updateInfo.versionShow; }
 void DataManager::setUpdateInfo(UpdateInfo value) { updateInfo = value; }
-UserInfo DataManager::getUserInfo() { return userInfo; }
-void DataManager::setUserInfo(UserInfo value) { userInfo = value; }
 QString DataManager::getChannel() { return channel; }
 QString DataManager::getTestUrl() { return testUrl; }
 QString DataManager::getArticleClosedId() { return articleClosedId; }

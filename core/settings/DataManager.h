@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "BuryingPoint.h"
 #include "CommonUsedArea.h"
@@ -131,6 +132,14 @@ public:
     // (uninstallation). False when the store could not be reached.
     bool forgetCredentials();
 
+    // The password and the session are looked up in the credential store when a file
+    // did not give them and they are first needed. Until `releaseSecretLookups`, a secret
+    // not yet known reads as empty and nothing is asked of the store: the programs with a
+    // window hold the look-ups until their first frame, then start them in the background.
+    // Writing always asks, so that nothing is lost.
+    void holdSecretLookups();
+    void releaseSecretLookups();
+
     // Version, update-info and channel files (DataManagerVersion.cpp).
     Q_INVOKABLE bool readVersionInfoFromFile(QString path = QString());
     Q_INVOKABLE bool writeVersionInfoToFile(QString path = QString());
@@ -179,7 +188,14 @@ private:
 
     void fillLanguageNameList();
     QString userDataFile(const QString &path) const;
-    void takeOverClearTextSecrets(const QJsonObject &obj);
+    struct Secret {
+        QString key;
+        QString *value;
+        bool *known;
+    };
+    QVector<Secret> secrets();
+    void takeSecretsFromFile(const QJsonObject &obj);
+    void lookUpSecret(const Secret &secret, bool evenWhenHeld = false);
 
     UpdateInfo updateInfo;
     UserInfo userInfo;
@@ -240,6 +256,10 @@ private:
 
     QList<QObject *> handedOutQuestions;
     CredentialStore *credentials = nullptr;
+    // Whether the field holds the secret for this run (from a file, a setter or the store).
+    bool passwordKnown = false;
+    bool sessionKnown = false;
+    bool secretLookupsHeld = false;
 };
 
 Q_DECLARE_METATYPE(UpdateInfo)

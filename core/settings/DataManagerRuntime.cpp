@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -20,6 +21,25 @@ void sortAreas(QList<CommonUsedArea> &areas)
 {
     std::stable_sort(areas.begin(), areas.end(),
                      [](const CommonUsedArea &a, const CommonUsedArea &b) { return a.usedNum > b.usedNum; });
+}
+
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+
+// A use count from the file: checked before it becomes an int, so a number above the
+// largest int stays the highest count and a negative one reads as no use.
+int countFrom(const QJsonValue &value)
+{
+    const double number = value.toDouble();
+    if (!(number > 0))
+        return 0;
+    return number >= kMaxCount ? kMaxCount : int(number);
+}
+
+// One more use; a count at the largest int stays there.
+void countUse(int &count)
+{
+    if (count < kMaxCount)
+        ++count;
 }
 
 // The second piece of `text` split at `separator`, or the empty text when there is none.
@@ -41,12 +61,12 @@ bool DataManager::readCommonUsedLineFromFile(QString path)
         const QJsonObject areaObj = areaValue.toObject();
         CommonUsedArea area;
         area.lineArea = areaObj.value(QStringLiteral("lineArea")).toString();
-        area.usedNum = areaObj.value(QStringLiteral("usedNum")).toInt();
+        area.usedNum = countFrom(areaObj.value(QStringLiteral("usedNum")));
         const QJsonArray items = areaObj.value(QStringLiteral("lineUsedList")).toArray();
         for (const QJsonValue &itemValue : items) {
             const QJsonObject itemObj = itemValue.toObject();
             area.lineUsedList.append({itemObj.value(QStringLiteral("lineId")).toInt(),
-                                      itemObj.value(QStringLiteral("usedNum")).toInt()});
+                                      countFrom(itemObj.value(QStringLiteral("usedNum")))});
         }
         qDebug() << "常用线路个数:" << area.lineUsedList.size();
         commonUsedAreaList.append(area);
@@ -76,11 +96,11 @@ void DataManager::changeLineUsedNum(int lineId, QString lineArea)
     auto area = std::find_if(commonUsedAreaList.begin(), commonUsedAreaList.end(),
                              [&lineArea](const CommonUsedArea &a) { return a.lineArea == lineArea; });
     if (area != commonUsedAreaList.end()) {
-        ++area->usedNum;
+        countUse(area->usedNum);
         bool found = false;
         for (CommonUsedLineItem &item : area->lineUsedList) {
             if (item.lineId == lineId) {
-                ++item.usedNum;
+                countUse(item.usedNum);
                 found = true;
             }
         }

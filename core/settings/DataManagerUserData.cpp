@@ -8,23 +8,27 @@
 #include <QJsonObject>
 #include <QtDebug>
 
-namespace {
-
-const QString kPasswordKey = QStringLiteral("userPassword");
-const QString kSessionKey = QStringLiteral("session");
-
-} // namespace
+// The password and the session live in the system's credential store where one can be
+// reached, and in "OrvData.json" (readable by its owner only) where none can. A file may
+// carry them in clear (an older version's, or one written without a store): its values
+// are then in force for the run, and the next write moves them into the store. Reading
+// never writes to the store.
 
 QString DataManager::userDataFile(const QString &path) const
 {
     return path + QStringLiteral("OrvData.json");
 }
 
+QVector<DataManager::Secret> DataManager::secrets()
+{
+    return {{QStringLiteral("userPassword"), &userPassword, &passwordKnown},
+            {QStringLiteral("session"), &userInfo.session, &sessionKnown}};
+}
+
 bool DataManager::readDataFromFile(QString path)
 {
     QJsonDocument doc;
-    if (!JsonFile::read(userDataFile(path), QStringLiteral("line:"), &doc, {kPasswordKey, kSessionKey},
-                        {userPassword, userInfo.session}))
+    if (!JsonFile::read(userDataFile(path), QStringLiteral("line:"), &doc, {}, {userPassword, userInfo.session}))
         return false;
     if (!doc.isObject())
         return true;
@@ -34,7 +38,7 @@ bool DataManager::readDataFromFile(QString path)
     isMinToTray = obj.value(QStringLiteral("isMinToTray")).toBool();
     isAutoLogin = obj.value(QStringLiteral("isAutoLogin")).toBool();
     userName = obj.value(QStringLiteral("userName")).toString();
-    takeOverClearTextSecrets(obj);
+    takeSecretsFromFile(obj);
     softUseLanguage = obj.value(QStringLiteral("softUseLanguage")).toString();
     installPath = obj.value(QStringLiteral("installPath")).toString();
     isInstallP2p = obj.value(QStringLiteral("isInstallP2p")).toBool();
@@ -55,28 +59,65 @@ bool DataManager::readDataFromFile(QString path)
     return true;
 }
 
-// The password and the session live in the credential store. A file from an older
-// version may still carry them in clear: such values are moved into the store (the next
-// write leaves them out of the file); otherwise the store supplies them.
-void DataManager::takeOverClearTextSecrets(const QJsonObject &obj)
+// A secret the file does not carry is left to the store, asked when it is needed.
+void DataManager::takeSecretsFromFile(const QJsonObject &obj)
 {
-    struct Secret { const QString &key; QString *field; };
-    const Secret secrets[] = {{kPasswordKey, &userPassword}, {kSessionKey, &userInfo.session}};
-    for (const Secret &secret : secrets) {
-        if (obj.contains(secret.key)) {
-            *secret.field = obj.value(secret.key).toString();
-            credentials->setValue(secret.key, *secret.field);
-        } else {
-            *secret.field = credentials->value(secret.key);
-        }
+    for (const Secret &secret : secrets()) {
+        *secret.value = obj.value(secret.key).toString();
+        *secret.known = !secret.value->isEmpty();
     }
+}
+
+void DataManager::lookUpSecret(const Secret &secret, bool evenWhenHeld)
+{
+    if (*secret.known || (secretLookupsHeld && !evenWhenHeld))
+        return;
+    *secret.value = credentials->value(secret.key);
+    *secret.known = true;
+}
+
+void DataManager::holdSecretLookups()
+{
+    secretLookupsHeld = true;
+}
+
+void DataManager::releaseSecretLookups()
+{
+    secretLookupsHeld = false;
+    QStringList unknown;
+    for (const Secret &secret : secrets()) {
+        if (!*secret.known)
+            unknown << secret.key;
+    }
+    credentials->prefetch(unknown);
+}
+
+QString DataManager::getUserPassword()
+{
+    lookUpSecret(secrets().at(0));
+    return userPassword;
+}
+
+void DataManager::setUserPassword(QString value)
+{
+    userPassword = value;
+    passwordKnown = true;
+}
+
+UserInfo DataManager::getUserInfo()
+{
+    lookUpSecret(secrets().at(1));
+    return userInfo;
+}
+
+void DataManager::setUserInfo(UserInfo value)
+{
+    userInfo = value;
+    sessionKnown = true;
 }
 
 bool DataManager::writeDataToFile(QString path)
 {
-    credentials->setValue(kPasswordKey, userPassword);
-    credentials->setValue(kSessionKey, userInfo.session);
-
     QJsonObject obj;
     obj.insert(QStringLiteral("isBootUp"), isBootUp);
     obj.insert(QStringLiteral("isMinToTray"), isMinToTray);
@@ -92,6 +133,12 @@ bool DataManager::writeDataToFile(QString path)
     obj.insert(QStringLiteral("isVisitorLogin"), isVisitorLogin);
     obj.insert(QStringLiteral("isNeedGuidance"), isNeedGuidance);
     obj.insert(QStringLiteral("articleClosedId"), articleClosedId);
+    // A secret the store cannot take stays in the file.
+    for (const Secret &secret : secrets()) {
+        lookUpSecret(secret, true);
+        if (!credentials->setValue(secret.key, *secret.value) && !secret.value->isEmpty())
+            obj.insert(secret.key, *secret.value);
+    }
     qDebug().noquote() << "softUseLanguage:" + softUseLanguage;
 
     return JsonFile::write(userDataFile(path), QJsonDocument(obj).toJson(),
@@ -100,9 +147,11 @@ bool DataManager::writeDataToFile(QString path)
 
 bool DataManager::forgetCredentials()
 {
-    userPassword.clear();
-    userInfo.session.clear();
-    const bool password = credentials->setValue(kPasswordKey, QString());
-    const bool session = credentials->setValue(kSessionKey, QString());
-    return password && session;
+    bool removed = true;
+    for (const Secret &secret : secrets()) {
+        secret.value->clear();
+        *secret.known = true;
+        removed = credentials->setValue(secret.key, QString()) && removed;
+    }
+    return removed;
 }

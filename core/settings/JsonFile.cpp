@@ -18,21 +18,24 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
     const QByteArray content = file.readAll();
     file.close();
 
-    *doc = QJsonDocument::fromJson(content);
+    const QString text = QString::fromUtf8(content);
+    *doc = QJsonDocument::fromJson(text.toUtf8());
+
+    const QStringList keys = Redaction::secretKeys() + secretKeys;
     QStringList hidden = secrets;
     if (doc->isObject()) {
         const QJsonObject obj = doc->object();
-        for (const QString &key : secretKeys)
+        for (const QString &key : keys)
             hidden << obj.value(key).toString();
     }
+    const QString masked = Redaction::scrub(Redaction::maskSecretValues(text, keys), hidden);
 
-    const QString text = QString::fromUtf8(content);
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = masked.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (const QString &line : qAsConst(lines))
-        qDebug().noquote() << linePrefix + Redaction::scrub(line, hidden);
-    qDebug().noquote() << "data:" + Redaction::scrub(text, hidden);
+        qDebug().noquote() << linePrefix + line;
+    qDebug().noquote() << "data:" + masked;
     return true;
 }
 

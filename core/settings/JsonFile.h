@@ -9,10 +9,12 @@
 // The reading and writing routine every settings file shares.
 namespace JsonFile {
 
-// Reads `fileName`, logs each raw line after `linePrefix` and the whole text after
-// "data:", and parses it into `doc` (a null document when it is not JSON). The values of
-// the top-level members named in `secretKeys`, and every text of `secrets`, are masked in
-// both logs. Returns false only when the file could not be opened.
+// Reads `fileName` as UTF-8 text (an invalid byte becomes a replacement character), logs
+// each line after `linePrefix` and the whole text after "data:", and parses it into `doc`
+// (a null document when it is not JSON). Both logs are masked before anything is logged:
+// the values of the secret keys (Redaction::secretKeys() and `secretKeys`) wherever they
+// appear, whether the text parses or not, and every text of `secrets`. Returns false only
+// when the file could not be opened.
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys = {}, const QStringList &secrets = {});
 

@@ -1,15 +1,12 @@
 #include "DebugConsole.h"
 
-#include <windows.h>
-
-#include <cstdio>
+#include "Console.h"
 
 namespace DebugConsole {
 
 void open()
 {
-    if (AllocConsole())
-        std::freopen("CONOUT$", "w+t", stdout);
+    win32::openConsole();
 }
 
 } // namespace DebugConsole

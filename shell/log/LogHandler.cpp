@@ -1,5 +1,7 @@
 #include "LogHandler.h"
 
+#include "Redaction.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -46,8 +48,10 @@ QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const
 void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString record = formatLogRecord(type, context, msg, now);
-    const QString console = labelFor(type) + msg + QStringLiteral("\r\n");
+    // Whatever logged it, a secret key's value never reaches the file or the console.
+    const QString text = Redaction::maskSecretValues(msg);
+    const QString record = formatLogRecord(type, context, text, now);
+    const QString console = labelFor(type) + text + QStringLiteral("\r\n");
 
     {
         QMutexLocker locker(&logFileMutex());

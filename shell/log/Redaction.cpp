@@ -1,19 +1,144 @@
 #include "Redaction.h"
 
+#include "SecretMatcher.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
 namespace Redaction {
+
+namespace {
+
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool needsEscape(const QString &secret)
+{
+    return std::any_of(secret.begin(), secret.end(), [](QChar c) {
+        return c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20;
+    });
+}
+
+// The secret as it appears between the quotes of a JSON string.
+QString jsonEscaped(const QString &secret)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{secret}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(2, array.size() - 4));
+}
+
+// The length of the key of `keys` quoted at `quote`, or -1.
+int quotedKeyAt(const QString &text, int quote, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const int close = quote + 1 + key.size();
+        if (close < text.size() && text.at(close) == QLatin1Char('"')
+            && text.midRef(quote + 1, key.size()) == key)
+            return key.size();
+    }
+    return -1;
+}
+
+bool isLiteral(const QStringRef &value)
+{
+    return value == QLatin1String("null") || value == QLatin1String("true") || value == QLatin1String("false");
+}
+
+} // namespace
 
 QString mask(const QString &secret)
 {
     return secret.isEmpty() ? QString() : maskText();
 }
 
-QString scrub(QString text, const QStringList &secrets)
+const QStringList &secretKeys()
 {
+    static const QStringList keys{QStringLiteral("userPassword"), QStringLiteral("session"),
+                                  QStringLiteral("_session"),     QStringLiteral("radius_pass"),
+                                  QStringLiteral("password"),     QStringLiteral("passwd")};
+    return keys;
+}
+
+QString scrub(const QString &text, const QStringList &secrets)
+{
+    QStringList patterns;
     for (const QString &secret : secrets) {
-        if (!secret.isEmpty())
-            text.replace(secret, maskText());
+        if (secret.isEmpty())
+            continue;
+        patterns << secret;
+        if (needsEscape(secret))
+            patterns << jsonEscaped(secret);
     }
-    return text;
+    if (patterns.isEmpty())
+        return text;
+    patterns.removeDuplicates();
+    return SecretMatcher(patterns).replaceAll(text, maskText());
+}
+
+QString maskSecretValues(const QString &text, const QStringList &keys)
+{
+    const int n = text.size();
+    QString out;
+    int copied = 0;
+    int quote = text.indexOf(QLatin1Char('"'));
+    while (quote >= 0) {
+        const int keyLength = quotedKeyAt(text, quote, keys);
+        if (keyLength < 0) {
+            quote = text.indexOf(QLatin1Char('"'), quote + 1);
+            continue;
+        }
+        const int keyClose = quote + keyLength + 1;
+        int at = keyClose + 1;
+        while (at < n && isSpace(text.at(at)))
+            ++at;
+        if (at >= n || text.at(at) != QLatin1Char(':')) {
+            quote = keyClose;
+            continue;
+        }
+        ++at;
+        while (at < n && isSpace(text.at(at)))
+            ++at;
+        if (at >= n)
+            break;
+
+        int begin = at;
+        int end = at;
+        int resume = at;
+        if (text.at(at) == QLatin1Char('"')) {
+            begin = end = at + 1;
+            while (end < n && text.at(end) != QLatin1Char('"') && !isLineEnd(text.at(end)))
+                end += text.at(end) == QLatin1Char('\\') ? 2 : 1;
+            end = qMin(end, n);
+            resume = end < n && text.at(end) == QLatin1Char('"') ? end + 1 : end;
+        } else if (text.at(at) != QLatin1Char('{') && text.at(at) != QLatin1Char('[')) {
+            while (end < n && !isLineEnd(text.at(end)) && text.at(end) != QLatin1Char(',')
+                   && text.at(end) != QLatin1Char('}') && text.at(end) != QLatin1Char(']'))
+                ++end;
+            resume = end;
+            while (end > begin && isSpace(text.at(end - 1)))
+                --end;
+            if (isLiteral(text.midRef(begin, end - begin)))
+                end = begin;
+        }
+        if (end > begin) {
+            out.append(text.midRef(copied, begin - copied));
+            out.append(maskText());
+            copied = end;
+        }
+        quote = text.indexOf(QLatin1Char('"'), resume);
+    }
+    if (copied == 0)
+        return text;
+    out.append(text.midRef(copied));
+    return out;
 }
 
 } // namespace Redaction

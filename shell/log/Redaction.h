@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Secrets (passwords, sessions, the signing key, signed strings) never reach a log
-// in clear: the log line stays, the secret is replaced by a fixed mask.
+// in clear: the log line stays, the secret is replaced by a fixed mask. Every function
+// here takes time linear in the text.
 namespace Redaction {
 
 inline const QString &maskText()
@@ -16,7 +17,18 @@ inline const QString &maskText()
 // The mask for a non-empty secret; an empty secret stays empty (nothing to hide).
 QString mask(const QString &secret);
 
-// `text` with every occurrence of each non-empty secret replaced by the mask.
-QString scrub(QString text, const QStringList &secrets);
+// The keys whose values are secrets wherever they appear: the user data file's and the
+// API's.
+const QStringList &secretKeys();
+
+// `text` with every occurrence of each non-empty secret, as it is and as it reads inside
+// a JSON string, replaced by the mask.
+QString scrub(const QString &text, const QStringList &secrets);
+
+// `text` with the value of every member named in `keys` masked, found by its key in the
+// raw text: it needs no parse, so text cut short, escaped values and text that is not
+// JSON at all are masked too. A string value is masked up to its closing quote, or the
+// line's end where that is missing; any other value up to the next separator.
+QString maskSecretValues(const QString &text, const QStringList &keys = secretKeys());
 
 } // namespace Redaction

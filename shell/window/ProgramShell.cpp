@@ -1,6 +1,7 @@
 #include "ProgramShell.h"
 
 #include "DataManager.h"
+#include "FirstFrameWatch.h"
 #include "QmlRegistration.h"
 #include "StartupHeap.h"
 #include "WindowPreload.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickView>
 #include <QTextLayout>
 
@@ -53,6 +55,14 @@ StartedProgram startUp(const QStringList &firstScreenPictures,
     document.letLoaderProceed();
 
     started.settings = DataManager::getInstance();
+    // The first screen needs no secret: the credential store, which may be slow or
+    // missing, is asked once the window has shown its first frame.
+    QPointer<DataManager> settings = started.settings;
+    settings->holdSecretLookups();
+    new FirstFrameWatch([settings] {
+        if (settings)
+            settings->releaseSecretLookups();
+    });
     QFont font;
     font.setFamily(QStringLiteral("Microsoft YaHei UI"));
     QApplication::setFont(font);

@@ -23,8 +23,9 @@ struct StartedProgram {
 //    loading "qrc:/main.qml" and decoding the given first-screen pictures in the
 //    background, so that loading overlaps the steps below;
 // 2. set the application's window icon;
-// 3. create the settings singleton (reading the program folder's files) and set the
-//    application-wide font;
+// 3. create the settings singleton (reading the program folder's files, without the
+//    credential store, which it asks after the first frame) and set the application-wide
+//    font;
 // 4. lay out a line in that font, plain and bold, so the font files are open and the
 //    text code is in memory when the document's texts need them (it fills time the GUI
 //    thread would otherwise spend waiting for the loader);

@@ -3,29 +3,22 @@
 // Built and run by tools/fuzz/run.sh, never by the normal build.
 
 #include "DataManager.h"
+#include "FuzzSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QVariant>
 
-#include <cstdint>
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-QCoreApplication *app = nullptr;
-QTemporaryDir *work = nullptr;
 QString dir;   // ends in "/"
-
-void silent(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void writeInput(const QString &name, const uint8_t *data, size_t size)
 {
     QFile file(dir + name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        abort();
+        fuzz::fail("cannot write the input file");
     file.write(reinterpret_cast<const char *>(data), qint64(size));
 }
 
@@ -42,22 +35,45 @@ void checkUserDataRoundTrip(DataManager *d)
 {
     const QVariantList before = persisted(d);
     if (!d->writeDataToFile(dir + QStringLiteral("again-")))
-        abort();
+        fuzz::fail("user data not written");
     if (!d->readDataFromFile(dir + QStringLiteral("again-")) || persisted(d) != before)
-        abort();
+        fuzz::fail("user data changed on a write and a read");
+}
+
+// Counts read from the file are never negative, and one more use of the most-used area
+// keeps it in the list, however high its count already is.
+void checkCommonUsedLines(DataManager *d)
+{
+    const QList<CommonUsedArea> areas = d->getCommonUsedAreaList();
+    for (const CommonUsedArea &area : areas) {
+        if (area.usedNum < 0)
+            fuzz::fail("negative area count");
+        for (const CommonUsedLineItem &item : area.lineUsedList) {
+            if (item.usedNum < 0)
+                fuzz::fail("negative line count");
+        }
+    }
+    if (areas.isEmpty())
+        return;
+    const CommonUsedArea top = *std::max_element(areas.begin(), areas.end(),
+        [](const CommonUsedArea &a, const CommonUsedArea &b) { return a.usedNum < b.usedNum; });
+    const int lineId = top.lineUsedList.isEmpty() ? 1 : top.lineUsedList.first().lineId;
+    d->changeLineUsedNum(lineId, top.lineArea);
+    const QList<CommonUsedArea> after = d->getCommonUsedAreaList();
+    const auto kept = std::find_if(after.begin(), after.end(),
+                                   [&top](const CommonUsedArea &a) { return a.lineArea == top.lineArea; });
+    if (kept == after.end())
+        fuzz::fail("the most-used area dropped out");
+    if (kept->usedNum < top.usedNum)
+        fuzz::fail("an area count went down on use");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The credential store stays in memory: no secret service is asked per input.
-    qputenv("PKEXEC_UID", "fuzz");
-    qInstallMessageHandler(silent);
-    app = new QCoreApplication(*argc, *argv);
-    work = new QTemporaryDir;
-    dir = work->path() + QLatin1Char('/');
-    QDir::setCurrent(work->path());
+    fuzz::startApplication(argc, argv);
+    dir = fuzz::workDir();
     DataManager::getInstance();
     return 0;
 }
@@ -83,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 2:
         writeInput(QStringLiteral("CommonUsedLine.json"), data, size);
         d->readCommonUsedLineFromFile(dir);
+        checkCommonUsedLines(d);
         d->changeLineUsedNum(1, QStringLiteral("A"));
         d->deleteCommonUsedLine(2);
         d->writeCommonUsedLineToFile(dir);
@@ -96,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         d->readUpdateInfoFromFile();
         break;
     case 5:
-        d->analysisGoogleInfo(QString::fromUtf8(reinterpret_cast<const char *>(data), int(size)));
+        d->analysisGoogleInfo(fuzz::text(data, size));
         break;
     case 6:
-        d->analysisFacebookInfo(QString::fromUtf8(reinterpret_cast<const char *>(data), int(size)));
+        d->analysisFacebookInfo(fuzz::text(data, size));
         break;
     }
     return 0;

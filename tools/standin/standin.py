@@ -20,7 +20,11 @@ Scenario (JSON object, every key optional):
    "endpoints": {"/api/system/region": {"body": {...}, "fault": "...", "delayMs": 0}}}
 
 A fault is one of "delay" (answer after delayMs), "http500", "notjson", "empty" ({}),
-"drop" (close the connection without an answer). "publicIp" entries are used in order;
+"drop" (close the connection without an answer), "endless" (a body without length that
+never ends; the record of the request notes "bytesSent" once the client has gone),
+"stall" (headers with the full length and half the body, then silence until the client
+goes), "redirect" (302 to the entry's "location", which may name another host or plain
+HTTP). "publicIp" entries are used in order;
 the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
@@ -33,6 +37,7 @@ import email.policy
 import hashlib
 import json
 import os
+import select
 import socket
 import subprocess
 import sys
@@ -74,6 +79,12 @@ DEFAULT_IP = {"ip": "203.0.113.7", "country": "Example", "area": "", "province":
               "city": "City", "isp": "Example ISP", "cityid": 1}
 
 RECORD_CONTENT_LIMIT = 65536
+ENDLESS_CHUNK = b"x" * 65536
+ENDLESS_PAUSE = 0.001
+# An endless body stops here even if the client never goes away.
+ENDLESS_CAP = 1 << 30
+# A stalled answer waits this long at most for the client to go away.
+STALL_CAP_SECONDS = 120
 
 
 def log(*parts):
@@ -185,12 +196,59 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def endless(self, status, content_type):
+        self.close_connection = True
+        sent = 0
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.end_headers()
+            while sent < ENDLESS_CAP:
+                self.wfile.write(ENDLESS_CHUNK)
+                sent += len(ENDLESS_CHUNK)
+                # Paced like a fast link: a loopback flood would keep the client's network
+                # thread reading for ever, where a real network lets it breathe.
+                time.sleep(ENDLESS_PAUSE)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note(bytesSent=sent)
+
+    def stall(self, status, body, content_type):
+        self.close_connection = True
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            # Readable means the client closed (or sent more, which nobody here does).
+            select.select([self.connection], [], [], STALL_CAP_SECONDS)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def apply(self, entry, body, content_type="application/json"):
         """Answers with `body` unless `entry` names a fault."""
         fault = entry.get("fault")
         if entry.get("delayMs"):
             time.sleep(entry["delayMs"] / 1000.0)
-        if fault == "drop":
+        if isinstance(body, (dict, list)):
+            body = json.dumps(body, ensure_ascii=False).encode("utf-8")
+        elif isinstance(body, str):
+            body = body.encode("utf-8")
+        if fault == "endless":
+            self.endless(entry.get("status", 200), content_type)
+        elif fault == "stall":
+            self.stall(entry.get("status", 200), body, content_type)
+        elif fault == "redirect":
+            self.redirect(entry.get("location", "/"))
+        elif fault == "drop":
             self.drop()
         elif fault == "http500":
             self.reply(500, {"code": 500, "msg": "injected failure"})
@@ -207,6 +265,12 @@ class Handler(BaseHTTPRequestHandler):
         entry.update(extra)
         with self.server.state.lock:
             self.server.state.records.append(entry)
+        self.current_record = entry
+
+    def note(self, **extra):
+        """Adds to the record of the request being answered."""
+        with self.server.state.lock:
+            getattr(self, "current_record", {}).update(extra)
 
     # -- routes -----------------------------------------------------------------------
     def do_GET(self):

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A damaged installer package must refuse to run: it says so, ends with 7, and neither
+# unpacks anything nor starts a program. Each case damages a copy of PACKAGE in one place.
+#   dist_damaged.sh PACKAGE
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: $0 PACKAGE" >&2
+  exit 2
+fi
+package=$(readlink -f "$1")
+work=$(mktemp -d /tmp/orv-dist-damaged.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+flip_byte() {
+  python3 -c 'import sys
+path, offset = sys.argv[1], int(sys.argv[2])
+with open(path, "r+b") as f:
+    f.seek(offset)
+    byte = f.read(1)[0]
+    f.seek(offset)
+    f.write(bytes([byte ^ 0x01]))' "$1" "$2"
+}
+size=$(stat -c %s "$package")
+line_offset() { head -n "$(($1 - 1))" "$package" | wc -c; }
+
+export QT_QPA_PLATFORM=offscreen
+export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
+for case in "payload byte" "truncated" "script byte" "checksum"; do
+  damaged="$work/OrvInstall.run"
+  cp "$package" "$damaged"
+  case "$case" in
+    "payload byte") flip_byte "$damaged" $((size / 2)) ;;
+    "truncated") truncate -s $((size - 4096)) "$damaged" ;;
+    "script byte") flip_byte "$damaged" $(($(line_offset 4) + 10)) ;;
+    "checksum") flip_byte "$damaged" $(($(line_offset 2) + 10)) ;;
+  esac
+  mkdir "$work/tmp"
+  set +e
+  TMPDIR="$work/tmp" "$damaged" --silent >"$work/out" 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 7 ] || fail "$case: exit code $status, not 7: $(cat "$work/out")"
+  grep -q 'damaged' "$work/out" || fail "$case: no clear message: $(cat "$work/out")"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "$case: something was unpacked: $(ls -A "$work/tmp")"
+  [ ! -e "$ORV_SUBSTITUTE_RECORD" ] || fail "$case: a program was started: $(cat "$ORV_SUBSTITUTE_RECORD")"
+  rm -rf "$work/tmp" "$damaged"
+  echo "ok: $case"
+done
