@@ -491,6 +491,7 @@ Rectangle {
         onVisibleChanged: if (visible) commentField.forceActiveFocus()
 
         Column {
+            id: reasonColumn
             x: 61
             y: 86
             spacing: 20
@@ -501,8 +502,8 @@ Rectangle {
                     objectName: "reasonBox" + index
                     property bool tabStop: true
                     activeFocusOnTab: false
-                    // Long translations wrap before the comment box's right edge.
-                    width: Math.min(implicitWidth, 16 + 12 + 492)
+                    // Long translations wrap 20 px before the window's right edge.
+                    width: Math.min(implicitWidth, 640 - 20 - 61)
                     height: Math.max(16, implicitHeight)
                     checked: false
                     text: qsTr(modelData.label) + DataManager.emptyString
@@ -528,7 +529,8 @@ Rectangle {
 
         Item {
             x: 58
-            y: 198
+            // Lower only when wrapped reasons need the room.
+            y: Math.max(198, reasonColumn.y + reasonColumn.height + 12)
             width: 523
             height: 100
             Rectangle {
