@@ -2,6 +2,9 @@
 
 #include "DataManager.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QVariant>
 
 void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot)
@@ -18,5 +21,9 @@ void storeSettingsAtExit(DataManager *settings, const QString &state)
     const QString installPath = settings->getInstallPath();
     if (!installPath.isEmpty() && !unfinished)
         settings->writeDataToFile(installPath + QLatin1Char('/'));
-    settings->writeDataToFile(QString());
+    // Started from the distribution folder, the working folder is the distribution: its
+    // files stay as shipped.
+    const QString working = QFileInfo(QDir::currentPath()).canonicalFilePath();
+    if (working != QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+        settings->writeDataToFile(QString());
 }

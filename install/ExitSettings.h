@@ -6,7 +6,8 @@ class QString;
 
 // Writes the user settings file when the window has closed: into the install folder
 // (unless an installation into it started and did not complete) and into the working
-// folder. `screenRoot` is the document's root, which reports the installation's state.
+// folder unless that is the folder Install runs from. `screenRoot` is the document's
+// root, which reports the installation's state.
 void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot);
 // The same for an installation state given directly ("idle", "copying", "done", ...).
 void storeSettingsAtExit(DataManager *settings, const QString &installState);

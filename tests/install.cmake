@@ -23,7 +23,7 @@ if(TARGET tst_install_gui)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_BINARY_DIR}/substitute/OrvProtocal/ORVproxy
             ${ORV_GUI_DIST}/OrvProtocal/ORVproxy)
   set_tests_properties(tst_install_gui PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 180
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 300
     RESOURCE_LOCK orv_client_processes)
 endif()
 

@@ -17,7 +17,9 @@
 #include "WindowPreload.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -39,12 +41,21 @@ private slots:
     void pathPanelToggles();
     void quickInstallNeedsAccept();
     void refusedTargetStaysOnTheInitialScreen();
+    void everyScreenFitsInEveryLanguage_data();
+    void everyScreenFitsInEveryLanguage();
+    void slideTitlesFitAtDoubleScale();
+    void tabFollowsReadingOrder();
+    void stopMidCopyLeavesTheEarlierInstallation();
     void fullInstallLandsAndStartsTheClient();
 
 private:
     QQuickItem *item(const QString &name) const;
     QVariant prop(const QString &name, const char *property) const;
     void click(QQuickItem *target);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString focusedControl() const;
+    void tabTo(const QString &control);
+    void showScreen(const QString &screen);
     int logRecords(const QString &flag) const;
     QImage frame() const;
     void snapshot(const QString &name);
@@ -56,7 +67,31 @@ private:
     QString m_sysroot;
     QString m_target;
     QString m_substituteRecord;
+    QString m_bulk;
 };
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+// Every file under `folder` with its content, by path relative to it.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        contents.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return contents;
+}
+
+} // namespace
 
 QQuickItem *InstallGuiTest::item(const QString &name) const
 {
@@ -77,6 +112,38 @@ void InstallGuiTest::click(QQuickItem *target)
     QTest::mouseMove(m_window, centre.toPoint());
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTest::qWait(50);
+}
+
+void InstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+    QTest::qWait(20);
+}
+
+// The objectName of the control (an item with `tabStop`) holding the keyboard focus;
+// empty when the focus is on none.
+QString InstallGuiTest::focusedControl() const
+{
+    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
+        if (at->property("tabStop").toBool())
+            return at->objectName();
+    }
+    return QString();
+}
+
+void InstallGuiTest::tabTo(const QString &control)
+{
+    for (int i = 0; i < 20 && focusedControl() != control; ++i)
+        key(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), control);
+}
+
+// Shows one screen the way the document's flow does, for looking at its layout.
+void InstallGuiTest::showScreen(const QString &screen)
+{
+    QVERIFY(QMetaObject::invokeMethod(m_window->rootObject(), "showOnly",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screen)))));
+    QVERIFY(item(screen)->isVisible());
 }
 
 int InstallGuiTest::logRecords(const QString &flag) const
@@ -138,6 +205,8 @@ void InstallGuiTest::initTestCase()
     m_server.configureClient();
 
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    // The distribution carries no settings file; an older run of this test may have left one.
+    QFile::remove(QStringLiteral("OrvData.json"));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
     // Started the way the entry starts it: the document and its pictures are loaded in
@@ -162,6 +231,8 @@ void InstallGuiTest::initTestCase()
 
 void InstallGuiTest::cleanupTestCase()
 {
+    if (!m_bulk.isEmpty())
+        QFile::remove(m_bulk);
     delete m_window;
     m_window = nullptr;
     m_document.reset();
@@ -236,6 +307,8 @@ void InstallGuiTest::pathPanelToggles()
     click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
     QCOMPARE(prop(QStringLiteral("pathEdit"), "text").toString(), m_target);
+    // An emptied field must not look filled in: its placeholder is no path.
+    QCOMPARE(prop(QStringLiteral("pathEdit"), "placeholderText").toString(), QStringLiteral("Select Directory"));
     QVERIFY(prop(QStringLiteral("autoStartBox"), "checked").toBool());
     QVERIFY(prop(QStringLiteral("shortcutBox"), "checked").toBool());
     snapshot(QStringLiteral("3-path-panel"));
@@ -253,6 +326,8 @@ void InstallGuiTest::pathPanelToggles()
     QObject *fileDialog = dialog->property("item").value<QObject *>();
     QTRY_VERIFY(fileDialog->property("visible").toBool());
     QCOMPARE(fileDialog->property("title").toString(), QStringLiteral("Select Directory"));
+    // It opens beside the current target, not in the distribution folder.
+    QCOMPARE(fileDialog->property("folder").toUrl(), QUrl::fromLocalFile(QFileInfo(m_target).path()));
     QMetaObject::invokeMethod(fileDialog, "close");
 }
 
@@ -309,12 +384,275 @@ void InstallGuiTest::refusedTargetStaysOnTheInitialScreen()
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
 }
 
+void InstallGuiTest::everyScreenFitsInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    const char *codes[] = {"en", "zh_hk", "id", "ru", "de", "ko", "fr", "es"};
+    for (int language = 0; language < 8; ++language)
+        QTest::newRow(codes[language]) << language;
+}
+
+// Every text of every screen stays inside the window; each slide's title lies inside the
+// card, 20 px above the line under it, clear of the header's buttons.
+void InstallGuiTest::everyScreenFitsInEveryLanguage()
+{
+    QFETCH(int, language);
+    QQuickItem *root = m_window->rootObject();
+    const QString tag = QStringLiteral("install-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
+    const QRectF window(-0.5, -0.5, 641, 521);
+    const QRectF card(-0.5, -0.5, 641, 421);
+    DataManager::getInstance()->changeLanguage(language);
+    item(QStringLiteral("languageBox"))->setProperty("nowIndex", language);
+    item(QStringLiteral("languageBox"))->setProperty("textForShow", root->property("languageList").toList().at(language));
+
+    showScreen(QStringLiteral("initialScreen"));
+    item(QStringLiteral("pathPanel"))->setProperty("visible", true);
+    item(QStringLiteral("acceptBox"))->setProperty("checked", false);
+    QVERIFY(item(QStringLiteral("acceptHint"))->isVisible());
+    QCOMPARE(textsOutside(root, window), QString());
+    QCOMPARE(textsOutside(item(QStringLiteral("initialScreen")), card), QString());
+    snapshot(tag + QStringLiteral("1-initial"));
+    item(QStringLiteral("acceptBox"))->setProperty("checked", true);
+
+    showScreen(QStringLiteral("installingScreen"));
+    QQuickItem *screen = item(QStringLiteral("installingScreen"));
+    const QRectF header[] = {item(QStringLiteral("closeButton"))->mapRectToScene(QRectF(0, 0, 18, 16)),
+                             item(QStringLiteral("miniButton"))->mapRectToScene(QRectF(0, 0, 22, 17))};
+    for (int slide = 1; slide <= 3; ++slide) {
+        screen->setProperty("slide", slide);
+        QTRY_VERIFY(findQuickItem(screen, QStringLiteral("slideTitle%1").arg(slide)));
+        QQuickItem *title = findQuickItem(screen, QStringLiteral("slideTitle%1").arg(slide));
+        QQuickItem *row = findQuickItem(screen, QStringLiteral("slideRow%1").arg(slide));
+        QVERIFY(title->isVisible() && row);
+        QTRY_VERIFY(title->height() > 0);
+        QCOMPARE(title->height(), title->property("contentHeight").toReal());
+        QCOMPARE(title->width(), 300.0);
+        QVERIFY(title->property("contentWidth").toReal() <= title->width());
+        const QRectF titleBox = textSceneRect(title);
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY2(card.contains(titleBox), qPrintable(title->property("text").toString()));
+        QCOMPARE(titleBox.bottom() + 20, rowBox.top());
+        for (const QRectF &button : header)
+            QVERIFY2(!titleBox.intersects(button), qPrintable(title->property("text").toString()));
+        QCOMPARE(textsOutside(screen, card), QString());
+        snapshot(tag + QStringLiteral("2-slide%1").arg(slide));
+    }
+    screen->setProperty("slide", 0);
+
+    showScreen(QStringLiteral("finishScreen"));
+    QTRY_VERIFY(item(QStringLiteral("tryNowButton")));
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("3-finish"));
+
+    // The copy's message: our words in the user's language, the path and the system's
+    // reason as they came, wrapped inside the card.
+    const QString folder = QStringLiteral("/opt/a-rather-long-folder-name/with-more-below-it/OrvVPN");
+    root->setProperty("copyError", QStringLiteral("cannot create folder %1: Permission denied").arg(folder));
+    showScreen(QStringLiteral("errorScreen"));
+    QTRY_VERIFY(item(QStringLiteral("errorDetail")));
+    const QString detail = prop(QStringLiteral("errorDetail"), "text").toString();
+    QVERIFY2(detail.contains(folder) && detail.endsWith(QLatin1String("Permission denied")), qPrintable(detail));
+    if (language == 0)
+        QCOMPARE(detail, QStringLiteral("Cannot create the folder %1: Permission denied").arg(folder));
+    else
+        QVERIFY2(!detail.startsWith(QLatin1String("Cannot")), qPrintable(detail));
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("4-error"));
+    root->setProperty("copyError", QString());
+
+    QQuickItem *dialog = item(QStringLiteral("stopDialog"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(textsOutside(dialog, window), QString());
+    QQuickItem *panel = item(QStringLiteral("stopPanel"));
+    QVERIFY(card.contains(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))));
+    snapshot(tag + QStringLiteral("5-stop"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "keepInstalling"));
+
+    showScreen(QStringLiteral("initialScreen"));
+    DataManager::getInstance()->changeLanguage(0);
+    item(QStringLiteral("languageBox"))->setProperty("nowIndex", 0);
+    item(QStringLiteral("languageBox"))->setProperty("textForShow", QStringLiteral("English"));
+}
+
+// High-DPI scaling has to be chosen before the application starts: the same checks run
+// in a copy of this test at twice the scale, on an X server (the offscreen platform
+// halves a scaled window).
+void InstallGuiTest::slideTitlesFitAtDoubleScale()
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        QSKIP("this is the run at double scale");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (env.contains(QStringLiteral("ORV_SCREENSHOT_DIR")))
+        env.insert(QStringLiteral("ORV_SCREENSHOT_DIR"), env.value(QStringLiteral("ORV_SCREENSHOT_DIR")) + QStringLiteral("/2x"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                                             QStringLiteral("everyScreenFitsInEveryLanguage")});
+    QVERIFY(child.waitForFinished(150000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+// Tab and Shift+Tab go through the controls in reading order, marking the focused one;
+// the language box works from the keyboard; Escape is the close button.
+void InstallGuiTest::tabFollowsReadingOrder()
+{
+    // The folder dialog shown before may still hold the application's focus.
+    m_window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+    QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
+    if (!prop(QStringLiteral("pathPanel"), "visible").toBool())
+        click(item(QStringLiteral("pathButton")));
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
+
+    const QStringList order{"languageBox", "miniButton", "closeButton", "quickInstallButton", "acceptBox",
+                            "licenseButton", "pathButton", "pathEdit", "browseButton", "autoStartBox", "shortcutBox"};
+    QStringList forward;
+    for (int i = 0; i <= order.size(); ++i) {
+        key(Qt::Key_Tab);
+        forward << focusedControl();
+        QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
+        QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
+    }
+    QCOMPARE(forward, order + QStringList{order.first()});
+    QStringList backward;
+    for (int i = 0; i <= order.size(); ++i) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << focusedControl();
+    }
+    QStringList reversed;
+    for (int i = order.size() - 1; i >= 0; --i)
+        reversed << order.at(i);
+    QCOMPARE(backward, reversed + QStringList{order.last()});
+    tabTo(QStringLiteral("quickInstallButton"));
+    snapshot(QStringLiteral("7-keyboard-focus"));
+
+    // Return on the path button folds the panel away; the focus stays on the button.
+    tabTo(QStringLiteral("pathButton"));
+    key(Qt::Key_Return);
+    QVERIFY(!prop(QStringLiteral("pathPanel"), "visible").toBool());
+    QCOMPARE(focusedControl(), QStringLiteral("pathButton"));
+
+    // The language box: Down opens it on the current entry, Down moves, Return chooses.
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    tabTo(QStringLiteral("languageBox"));
+    QQuickItem *box = item(QStringLiteral("languageBox"));
+    key(Qt::Key_Down);
+    QVERIFY(box->property("checked").toBool());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QVERIFY(!box->property("checked").toBool());
+    QCOMPARE(box->property("textForShow").toString(), QStringLiteral("中文繁體"));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("一鍵安裝"));
+    key(Qt::Key_Space);
+    key(Qt::Key_Up);
+    key(Qt::Key_Space);
+    QCOMPARE(box->property("textForShow").toString(), QStringLiteral("English"));
+    QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
+    // Escape first closes an open list, and only then the window.
+    key(Qt::Key_Return);
+    QVERIFY(box->property("checked").toBool());
+    key(Qt::Key_Escape);
+    QVERIFY(!box->property("checked").toBool());
+    QCOMPARE(closed.count(), 0);
+    key(Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+    m_window->show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+// Closing while the files are copied asks first; "Stop" undoes the copy and only then
+// closes the window, and the earlier installation is left exactly as it was.
+void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
+{
+    QVERIFY(writeFile(m_target + QStringLiteral("/ORV"), "earlier client"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/Uninstall"), "earlier uninstaller"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/OrvData.json"), "{\"installPath\": \"earlier\"}"));
+    QVERIFY(writeFile(m_target + QStringLiteral("/logs/notes.txt"), "the user's"));
+    const QMap<QString, QByteArray> before = folderContents(m_target);
+    // Enough to copy that the copy is still running when the keys below arrive.
+    m_bulk = QCoreApplication::applicationDirPath() + QStringLiteral("/bulk.bin");
+    QFile bulk(m_bulk);
+    QVERIFY(bulk.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 20, 'x');
+    for (int i = 0; i < 160; ++i)
+        QCOMPARE(bulk.write(block), qint64(block.size()));
+    bulk.close();
+
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    const QString parent = QFileInfo(m_target).path();
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+
+    tabTo(QStringLiteral("quickInstallButton"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("stopButton"));
+    QCOMPARE(closed.count(), 0);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("cancelled"));
+
+    storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());
+    QCOMPARE(folderContents(m_target), before);
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"OrvVPN"});
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
+    QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+    QVERIFY(!QFile::exists(QStringLiteral("OrvData.json")));
+
+    m_window->show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
+}
+
 void InstallGuiTest::fullInstallLandsAndStartsTheClient()
 {
     item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
     const int languageLogsBefore = logRecords(QStringLiteral("language"));
-    click(item(QStringLiteral("quickInstallButton")));
+
+    // From the keyboard alone. "Accept" off greys "Quick Install" out and says why.
+    const QString stateBefore = m_window->rootObject()->property("installState").toString();
+    tabTo(QStringLiteral("acceptBox"));
+    key(Qt::Key_Space);
+    QVERIFY(!prop(QStringLiteral("acceptBox"), "checked").toBool());
+    QVERIFY(!prop(QStringLiteral("quickInstallButton"), "enabled").toBool());
+    QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() < 0.5);
+    QVERIFY(item(QStringLiteral("acceptHint"))->isVisible());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("quickInstallButton"));
+    key(Qt::Key_Return);
+    QTest::qWait(200);
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), stateBefore);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    QVERIFY(prop(QStringLiteral("acceptBox"), "checked").toBool());
+    QVERIFY(!item(QStringLiteral("acceptHint"))->isVisible());
+    QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() > 0.8);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(m_window, Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
+    // Closed by the window system mid-copy, the window stays and asks; "Keep installing"
+    // lets the installation go on to its end.
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
+    snapshot(QStringLiteral("8-stop-question"));
+    key(Qt::Key_Return);
+    QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
+    QVERIFY(m_window->isVisible());
     QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
     snapshot(QStringLiteral("4-installing"));
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 60000);
@@ -336,7 +674,8 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
 
     QSignalSpy quit(m_window->engine(), &QQmlEngine::quit);
-    click(item(QStringLiteral("tryNowButton")));
+    tabTo(QStringLiteral("tryNowButton"));
+    key(Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, 5000);
     QTRY_COMPARE(logRecords(QStringLiteral("start")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -361,6 +700,8 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     const QJsonObject stored = QJsonDocument::fromJson(settings.readAll()).object();
     QCOMPARE(stored.value(QLatin1String("installPath")).toString(), m_target);
     QCOMPARE(stored.value(QLatin1String("isBootUp")).toBool(), true);
+    // Started from the distribution folder: that folder stays as shipped.
+    QVERIFY(!QFile::exists(QStringLiteral("OrvData.json")));
 }
 
 QTEST_MAIN(InstallGuiTest)

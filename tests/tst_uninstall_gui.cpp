@@ -65,10 +65,15 @@ private slots:
     void unansweredFeedbackLeavesThroughClose();
     void nothingToRemoveIsShown_data();
     void nothingToRemoveIsShown();
+    void everyScreenFitsInEveryLanguage_data();
+    void everyScreenFitsInEveryLanguage();
+    void keyboardOnlyUninstallWithTypedComment();
 
 private:
     QQuickItem *item(const QString &name) const;
     void click(const QString &name);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString focusedControl() const;
     void runRemoval();
     void snapshot(const QString &name);
     bool installationLeft() const;
@@ -96,6 +101,22 @@ void UninstallGuiTest::click(const QString &name)
     QTest::mouseMove(m_window, centre);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::qWait(20);
+}
+
+void UninstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+    QTest::qWait(20);
+}
+
+// The objectName of the control (an item with `tabStop`) holding the keyboard focus.
+QString UninstallGuiTest::focusedControl() const
+{
+    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
+        if (at->property("tabStop").toBool())
+            return at->objectName();
+    }
+    return QString();
 }
 
 void UninstallGuiTest::snapshot(const QString &name)
@@ -405,6 +426,100 @@ void UninstallGuiTest::nothingToRemoveIsShown()
     QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
     QCOMPARE(installFlag(), QStringLiteral("1"));
     QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+}
+
+void UninstallGuiTest::everyScreenFitsInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    const char *codes[] = {"en", "zh_hk", "id", "ru", "de", "ko", "fr", "es"};
+    for (int language = 0; language < 8; ++language)
+        QTest::newRow(codes[language]) << language;
+}
+
+// Every text of every screen stays inside the window; the reasons, however long their
+// translation, stay above the comment box and clear of each other.
+void UninstallGuiTest::everyScreenFitsInEveryLanguage()
+{
+    QFETCH(int, language);
+    DataManager::getInstance()->changeLanguage(language);
+    QQuickItem *root = m_window->rootObject();
+    const QRectF window(-0.5, -0.5, 641, 421);
+    const QString tag = QStringLiteral("uninstall-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList screens{"farewellScreen", "runningScreen", "noticeScreen", "removalScreen", "feedbackScreen"};
+    for (int i = 0; i < screens.size(); ++i) {
+        QVERIFY(QMetaObject::invokeMethod(root, "showOnly", Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screens[i])))));
+        QVERIFY(item(screens[i])->isVisible());
+        QCOMPARE(textsOutside(root, window), QString());
+        snapshot(tag + QString::number(i + 1) + QLatin1Char('-') + screens[i]);
+    }
+    qreal below = 0;
+    for (int box = 0; box < kReasons.size(); ++box) {
+        QQuickItem *reason = item(QStringLiteral("reasonBox%1").arg(box));
+        const QRectF area = reason->mapRectToScene(QRectF(0, 0, reason->width(), reason->height()));
+        QVERIFY(area.top() >= below);
+        below = area.bottom();
+        for (QQuickItem *text : reason->findChildren<QQuickItem *>()) {
+            if (text->inherits("QQuickText"))
+                QVERIFY(textSceneRect(text).bottom() <= area.bottom() + 0.5);
+        }
+    }
+    QQuickItem *comment = item(QStringLiteral("commentField"));
+    QVERIFY(below <= comment->mapToScene(QPointF(0, 0)).y());
+    DataManager::getInstance()->changeLanguage(0);
+}
+
+// The whole way with the keyboard: Tab to "Cruelly leave", Return, the comment typed
+// straight away (the box has the focus), Tab out of it, a reason ticked with Space,
+// "Make Complaints" pressed with Return. What reaches the server is what was typed.
+void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
+{
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        order << focusedControl();
+        QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
+        QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
+    }
+    QCOMPARE(order, QStringList({"miniButton", "closeButton", "leaveButton", "wrongButton", "miniButton"}));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("leaveButton"));
+    key(Qt::Key_Return);
+    QVERIFY(item(QStringLiteral("removalScreen"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("feedbackScreen"))->isVisible(), 20000);
+
+    QCOMPARE(focusedControl(), QStringLiteral("commentField"));
+    const QString comment = QStringLiteral("slow at night");
+    for (const QChar c : comment)
+        QTest::keyClick(m_window, c.toLatin1());
+    key(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("complainButton"));
+    QCOMPARE(item(QStringLiteral("commentField"))->property("text").toString(), comment);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("commentField"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("reasonBox2"));
+    key(Qt::Key_Space);
+    QVERIFY(item(QStringLiteral("reasonBox2"))->property("checked").toBool());
+    QQuickItem *mark = findQuickItem(item(QStringLiteral("reasonBox2")), QStringLiteral("focusMark"));
+    QVERIFY(mark && mark->isVisible());
+    snapshot(QStringLiteral("uninstall-6-keyboard"));
+
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("complainButton"));
+    key(Qt::Key_Return);
+    QVERIFY(!QFile::exists(m_folder));
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    const QJsonArray sent = m_server.records(QStringLiteral("/api/system/feedback"));
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject form = sent.at(0).toObject().value(QLatin1String("form")).toObject();
+    QCOMPARE(form.value(QLatin1String("content")).toString(), comment);
+    QCOMPARE(form.value(QLatin1String("tag")).toString(), kReasons.at(2));
 }
 
 // Runs the tests from a copy of this program inside a temporary installation folder

@@ -34,6 +34,7 @@ ScrollView {
         objectName: "comboList"
         model: combo.modelList
         currentIndex: combo.currentRow
+        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
         delegate: Item {
             objectName: "comboEntry" + index
             width: combo.width
@@ -54,13 +55,7 @@ ScrollView {
                 cursorShape: Qt.PointingHandCursor
                 onEntered: entryText.color = "#306867"
                 onExited: entryText.color = "#333333"
-                onClicked: {
-                    combo.currentRow = index
-                    combo.nowIndex = index
-                    combo.textForShow = combo.modelList[combo.nowIndex]
-                    combo.itemClicked(modelData)
-                    combo.sendData(index, modelData)
-                }
+                onClicked: combo.choose(index)
             }
         }
     }

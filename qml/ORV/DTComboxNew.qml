@@ -1,6 +1,8 @@
 import QtQuick 2.12
 
-// A button showing the current entry and a pop-up list of entries.
+// A button showing the current entry and a pop-up list of entries. From the keyboard:
+// Space, Return or the arrow keys open the list, the arrow keys move through it, Return
+// or Space choose, Escape closes it.
 Rectangle {
     id: root
     color: "transparent"
@@ -33,11 +35,48 @@ Rectangle {
     property real hoverOpacity: 1
     // The selected row of the list; cleared after every choice.
     property int currentRow: -1
+    property bool tabStop: true
 
     signal itemClicked(string temp)
     signal sendData(var index, var text)
 
     function textLength() { return shown.contentWidth }
+
+    function choose(row) {
+        currentRow = row
+        nowIndex = row
+        textForShow = modelList[nowIndex]
+        itemClicked(modelList[row])
+        sendData(row, modelList[row])
+    }
+
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: textForShow
+    Accessible.focusable: true
+    Accessible.onPressAction: checked = !checked
+
+    Keys.onPressed: {
+        var opens = [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter, Qt.Key_Down, Qt.Key_Up]
+        if (!checked) {
+            if (opens.indexOf(event.key) < 0)
+                return
+            currentRow = nowIndex
+            checked = true
+        } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+            var step = event.key === Qt.Key_Down ? 1 : -1
+            currentRow = Math.max(0, Math.min(modelList.length - 1, currentRow + step))
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            if (currentRow >= 0)
+                choose(currentRow)
+        } else if (event.key === Qt.Key_Escape) {
+            currentRow = -1
+            checked = false
+        } else {
+            return
+        }
+        event.accepted = true
+    }
+    onActiveFocusChanged: if (!activeFocus) checked = false
 
     onCheckedChanged: {
         if (checked && listLoader.status === Loader.Null)
@@ -106,6 +145,8 @@ Rectangle {
             onExited: background.source = root.nomerPic
         }
     }
+
+    FocusMark {}
 
     Rectangle {
         id: popup

@@ -17,6 +17,9 @@ FocusScope {
     property alias textLeftPadding: input.leftPadding
     property alias validator: input.validator
     property int pointSize: 9
+    // What a screen reader calls the field.
+    property string accessibleName: placeholderText
+    property bool tabStop: true
 
     Image {
         anchors.fill: parent
@@ -44,6 +47,8 @@ FocusScope {
         selectionColor: Common.themeColor
         font.family: "Microsoft YaHei UI"
         font.pointSize: root.pointSize
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.accessibleName
     }
 
     Text {
@@ -63,4 +68,6 @@ FocusScope {
                 input.cursorVisible = false
         }
     }
+
+    FocusMark {}
 }

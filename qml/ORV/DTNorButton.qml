@@ -1,13 +1,13 @@
 import QtQuick 2.12
 
 // A button made of an optional picture and a one-line label. "Pressed" values are the
-// hover look; there is no separate pressed-down look.
+// hover look; there is no separate pressed-down look. From the keyboard it is a stop of
+// the document's TabChain; Return, Enter and Space press it.
 Rectangle {
     id: root
     color: "transparent"
     width: 120
     height: 60
-    focus: true
 
     property string btMesg: ""
     property alias btText: label.text
@@ -40,6 +40,7 @@ Rectangle {
     property real exitOpacity: 1
     property string borderColor: textColor
     property string pressdBorderColor: pressedTextColor
+    property bool tabStop: true
 
     signal clicked()
     signal clickedWithMesg(string mesg)
@@ -51,7 +52,29 @@ Rectangle {
     function textLength() { return label.contentWidth }
     function textHeight() { return label.contentHeight }
 
-    opacity: exitOpacity
+    function activate() {
+        if (!root.enabled)
+            return
+        root.clicked()
+        root.clickedWithMesg(root.btMesg)
+    }
+
+    // A disabled button is drawn faded, so that it does not look like it would act.
+    opacity: (mouseArea.containsMouse ? hoverOpacity : exitOpacity) * (enabled ? 1 : 0.45)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.focusable: true
+    Accessible.onPressAction: root.activate()
+
+    Keys.onPressed: {
+        if (event.isAutoRepeat)
+            return
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            root.activate()
+        }
+    }
 
     Image {
         id: icon
@@ -79,26 +102,21 @@ Rectangle {
             label.color = root.pressedTextColor
             if (root.enabled)
                 cursorShape = Qt.PointingHandCursor
-            root.opacity = root.hoverOpacity
             root.color = root.enabled ? root.pressedColor : root.disableColor
             root.mentered()
         }
         onExited: {
             icon.source = root.releaseIcon
             label.color = root.releaseTextColor
-            root.opacity = root.exitOpacity
             root.color = root.enabled ? root.releaseColor : root.disableColor
             root.mexited()
         }
         onPressed: root.pressed()
         onReleased: root.release()
-        onClicked: {
-            if (!root.enabled)
-                return
-            root.clicked()
-            root.clickedWithMesg(root.btMesg)
-        }
+        onClicked: root.activate()
     }
+
+    FocusMark {}
 
     // The layout is chosen once, by textLeftMargin: 0 centred, -1 text only at the
     // left, otherwise a square picture at the left and the text after it.

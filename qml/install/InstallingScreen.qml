@@ -15,14 +15,17 @@ Item {
     property string percentText: ""
     property real progressValue: 0  // 0 to 100
 
+    // Placed by its lower edge (anchored 20 px above what follows it), so its height
+    // must follow the laid-out text.
     component SlideTitle: Text {
+        width: 300
+        height: contentHeight
         color: "white"
         font.family: "Microsoft YaHei UI"
         font.bold: true
         font.pointSize: 18 / screen.dpiScale
         textFormat: Text.RichText
-        wrapMode: Text.WordWrap
-        onTextChanged: height = contentHeight
+        wrapMode: Text.Wrap
     }
     component SlideWord: Text {
         height: 30
@@ -30,6 +33,15 @@ Item {
         color: "white"
         font.family: "Microsoft YaHei UI"
         font.pointSize: 12 / screen.dpiScale
+    }
+    // A line of words under a title: shrunk, if need be, so that it ends where the
+    // title ends.
+    component SlideRow: Row {
+        property Item title
+        y: 186
+        height: 30
+        transformOrigin: Item.TopLeft
+        scale: Math.min(1, (title.x + title.width - x) / implicitWidth)
     }
     component Separator: Image {
         anchors.verticalCenter: parent.verticalCenter
@@ -94,18 +106,19 @@ Item {
                 anchors.fill: parent
                 visible: screen.slide === 1
                 SlideTitle {
+                    id: slide1Title
+                    objectName: "slideTitle1"
                     x: 339
-                    width: 300
                     anchors.bottom: slide1Row.top
                     anchors.bottomMargin: 20
                     horizontalAlignment: Text.AlignRight
                     text: qsTranslate("main", "One-click acceleration") + DataManager.emptyString
                 }
-                Row {
+                SlideRow {
                     id: slide1Row
+                    objectName: "slideRow1"
+                    title: slide1Title
                     x: 340
-                    y: 186
-                    height: 30
                     spacing: 5
                     SlideWord { objectName: "simpleWord"; text: qsTranslate("main", "simple") + DataManager.emptyString }
                     Separator {}
@@ -120,18 +133,18 @@ Item {
                 anchors.fill: parent
                 visible: screen.slide === 2
                 SlideTitle {
+                    id: slide2Title
+                    objectName: "slideTitle2"
                     x: 330
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
                     anchors.bottom: slide2Row.top
                     anchors.bottomMargin: 20
                     text: qsTranslate("main", "Smart cloud acceleration") + DataManager.emptyString
                 }
-                Row {
+                SlideRow {
                     id: slide2Row
+                    objectName: "slideRow2"
+                    title: slide2Title
                     x: 330
-                    y: 186
-                    height: 30
                     spacing: 10
                     SlideWord { text: qsTranslate("main", "Low latency") + DataManager.emptyString }
                     Separator {}
@@ -144,14 +157,15 @@ Item {
                 anchors.fill: parent
                 visible: screen.slide === 3
                 SlideTitle {
+                    objectName: "slideTitle3"
                     x: 340
-                    width: 300
                     anchors.bottom: slide3Text.top
                     anchors.bottomMargin: 20
                     text: qsTranslate("main", "Multi-platform, fully compatible") + DataManager.emptyString
                 }
                 Text {
                     id: slide3Text
+                    objectName: "slideRow3"
                     x: 340
                     y: 180
                     width: 300

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.InstallSequence 1.0
@@ -13,6 +14,17 @@ Rectangle {
     color: "transparent"
     width: 640
     height: 520
+    // Keys that no control takes come here: Tab moves through the controls, Escape is
+    // the close button.
+    focus: true
+    Keys.onPressed: {
+        if (tabChain.handle(event))
+            return
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.requestClose()
+        }
+    }
     onWidthChanged: if (width !== 640) width = 640
     onHeightChanged: if (height !== 520) height = 520
 
@@ -41,23 +53,6 @@ Rectangle {
     signal closeWindows()
     signal hideWindows()
 
-    component LightButton: DTNorButton {
-        color: "#f6fff6"
-        buttonColor: "#f6fff6"
-        pressedColor: "#f6fff6"
-        releaseColor: "#f6fff6"
-        borderColor: "#f6fff6"
-        pressdBorderColor: "#f6fff6"
-        textColor: Common.themeColor
-        pressedTextColor: Common.themeColor
-        releaseTextColor: Common.themeColor
-        radius: 24
-        bold: true
-        exitOpacity: 0.9
-        hoverOpacity: 1
-        textLeftMargin: 0
-    }
-
     component LinkButton: DTNorButton {
         textColor: "white"
         pressedTextColor: "white"
@@ -70,8 +65,20 @@ Rectangle {
         id: check
         property bool checked: true
         property string text: ""
+        property bool tabStop: true
         height: 25
         width: label.contentWidth + 25
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: text
+        Accessible.checkable: true
+        Accessible.checked: checked
+        Accessible.focusable: true
+        Accessible.onToggleAction: check.checked = !check.checked
+        Accessible.onPressAction: check.checked = !check.checked
+        Keys.onSpacePressed: {
+            if (!event.isAutoRepeat)
+                check.checked = !check.checked
+        }
         Image {
             width: 25
             height: 25
@@ -92,6 +99,37 @@ Rectangle {
             cursorShape: Qt.PointingHandCursor
             onClicked: check.checked = !check.checked
         }
+        FocusMark {}
+    }
+
+    // The close button, Escape and the window system's close: while the files are being
+    // copied the window stays and asks whether to stop.
+    function requestClose() {
+        if (root.installState === "copying")
+            stopDialog.open()
+        else
+            root.closeWindows()
+    }
+
+    // A copy that ends while the question is up leaves nothing to stop.
+    onInstallStateChanged: {
+        if (installState !== "copying" && stopDialog.visible && !stopDialog.stopping)
+            stopDialog.keepInstalling()
+    }
+
+    TabChain {
+        id: tabChain
+        scope: stopDialog.visible ? stopDialog : root
+    }
+
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            if (root.installState !== "copying")
+                return
+            close.accepted = false
+            stopDialog.open()
+        }
     }
 
     function fitWidth(button, minimum, extra) {
@@ -104,6 +142,8 @@ Rectangle {
         finishScreen.visible = screen === finishScreen
         errorScreen.visible = screen === errorScreen
         pathPanel.visible = false
+        // The control that had the focus may be gone with its screen.
+        root.forceActiveFocus()
     }
 
     // Why "Quick Install" refused the chosen folder, shown on the initial screen.
@@ -274,7 +314,8 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
-        onClicked: root.closeWindows()
+        Accessible.name: qsTr("Close") + DataManager.emptyString
+        onClicked: root.requestClose()
     }
     DTNorButton {
         objectName: "miniButton"
@@ -286,6 +327,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Minimize") + DataManager.emptyString
         onClicked: root.miniWindows()
     }
 
@@ -321,6 +363,8 @@ Rectangle {
             dropDownImage: "qrc:/image/dropDown.png"
             sliderImage: "qrc:/image/slideBg.png"
             modelList: root.languageList
+            Accessible.name: qsTr("Language") + DataManager.emptyString
+            Accessible.description: textForShow
             nowIndex: DataManager.languageTypeTransToInt(DataManager.getSoftUseLanguage())
             textForShow: root.languageList[nowIndex]
             onTextForShowChanged: {
@@ -339,6 +383,7 @@ Rectangle {
             width: 182
             height: 48
             pointSize: 13 / root.dpiScale
+            enabled: acceptBox.checked
             btText: qsTr("Quick Install") + DataManager.emptyString
             onBtTextChanged: root.fitWidth(quickInstallButton, 182, 50)
             Component.onCompleted: root.fitWidth(quickInstallButton, 182, 50)
@@ -354,6 +399,20 @@ Rectangle {
         }
 
         Text {
+            objectName: "acceptHint"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 312
+            width: 580
+            visible: !acceptBox.checked
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("Please accept the license agreement to install.") + DataManager.emptyString
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 10 / root.dpiScale
+        }
+
+        Text {
             objectName: "preflightMessage"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 312
@@ -362,7 +421,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            visible: text !== ""
+            visible: text !== "" && acceptBox.checked
             text: root.preflightMessage
             color: "#ffe0b2"
             font.family: "Microsoft YaHei UI"
@@ -375,7 +434,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 346
             height: 22
-            visible: root.canElevate
+            visible: root.canElevate && acceptBox.checked
             btText: qsTr("Continue as administrator") + DataManager.emptyString
             onBtTextChanged: width = textLength() + 20
             Component.onCompleted: width = textLength() + 20
@@ -445,8 +504,14 @@ Rectangle {
         color: "#2a5f59"
         visible: false
 
+        onVisibleChanged: {
+            if (!visible && panelLoader.activeFocus)
+                root.forceActiveFocus()
+        }
+
         // Built the first time the panel is shown.
         Loader {
+            id: panelLoader
             anchors.fill: parent
             active: parent.visible || status === Loader.Ready
             sourceComponent: Item {
@@ -462,13 +527,17 @@ Rectangle {
                             var folder = localPath.fromUrl(item.fileUrl)
                             root.installPath = (folder.endsWith("/") ? folder.slice(0, -1) : folder) + "/OrvVPN"
                         })
-                        item.open()
+                        open()
                     }
+                    // Opens beside the current target, not in the folder Install runs from.
+                    // The folder is set once the dialog shows: showing puts back the last one.
                     function open() {
-                        if (active)
-                            item.open()
-                        else
+                        if (!active) {
                             active = true
+                            return
+                        }
+                        item.open()
+                        item.folder = localPath.startFolder(root.installPath)
                     }
                 }
 
@@ -487,7 +556,8 @@ Rectangle {
                         pointSize: 11 / root.dpiScale
                         color: "white"
                         text: root.installPath
-                        placeholderText: root.defaultInstallPath
+                        placeholderText: qsTr("Select Directory") + DataManager.emptyString
+                        accessibleName: qsTr("Custom path >") + DataManager.emptyString
                         onTextChanged: root.installPath = text
                     }
                     LightButton {
@@ -638,6 +708,28 @@ Rectangle {
             anchors.fill: parent
             active: parent.visible || status === Loader.Ready
             sourceComponent: Item {
+                // The copy's failures in the user's language: our words are translated,
+                // the paths and the system's reason stay as they came.
+                readonly property var failures: [
+                    { pattern: /^cannot create folder (.*): (.*)$/, text: QT_TR_NOOP("Cannot create the folder %1: %2") },
+                    { pattern: /^cannot copy (.*) to (.*): (.*)$/, text: QT_TR_NOOP("Cannot copy %1 to %2: %3") },
+                    { pattern: /^cannot move (.*) into place: (.*)$/, text: QT_TR_NOOP("Cannot move %1 into place: %2") },
+                    { pattern: /^cannot write (.*): (.*)$/, text: QT_TR_NOOP("Cannot write %1: %2") }
+                ]
+
+                function failureText(error) {
+                    for (var i = 0; i < failures.length; ++i) {
+                        var parts = error.match(failures[i].pattern)
+                        if (!parts)
+                            continue
+                        var text = qsTr(failures[i].text)
+                        for (var j = 1; j < parts.length; ++j)
+                            text = text.arg(parts[j])
+                        return text
+                    }
+                    return error
+                }
+
                 Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 110
@@ -665,10 +757,10 @@ Rectangle {
                         objectName: "errorDetail"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideMiddle
-                        text: root.copyError
+                        text: failureText(root.copyError) + DataManager.emptyString
                         color: "#d8f3ec"
                         font.family: "Microsoft YaHei UI"
                         font.pointSize: 10 / root.dpiScale
@@ -707,6 +799,25 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    StopDialog {
+        id: stopDialog
+        objectName: "stopDialog"
+        dpiScale: root.dpiScale
+        onStopRequested: sequence.cancel()
+    }
+
+    // After "Stop" the window closes once the installation has been undone; one that was
+    // already complete goes on to the finish screen.
+    Connections {
+        target: sequence
+        enabled: stopDialog.stopping
+        function onFinished(outcome, error) {
+            stopDialog.keepInstalling()
+            if (outcome !== "installed")
+                root.closeWindows()
         }
     }
 }

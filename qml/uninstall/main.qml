@@ -18,6 +18,17 @@ Rectangle {
     color: "transparent"
     width: 640
     height: 420
+    // Keys that no control takes come here: Tab moves through the controls, Escape is
+    // the close button.
+    focus: true
+    Keys.onPressed: {
+        if (tabChain.handle(event))
+            return
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true
+            closeButton.activate()
+        }
+    }
     onWidthChanged: {
         console.debug("mainWindow width changed")
         if (width !== 640)
@@ -121,6 +132,9 @@ Rectangle {
         removalScreen.visible = screen === removalScreen
         feedbackScreen.visible = screen === feedbackScreen
         noticeScreen.visible = screen === noticeScreen
+        // The control that had the focus may be gone with its screen.
+        if (screen !== feedbackScreen)
+            root.forceActiveFocus()
     }
 
     Component.onCompleted: {
@@ -134,7 +148,13 @@ Rectangle {
     function startRemovalScreen() {
         farewellScreen.visible = false
         removalScreen.visible = true
+        root.forceActiveFocus()
         progressTimer.start()
+    }
+
+    TabChain {
+        id: tabChain
+        scope: root
     }
 
     function doUnInstall() {
@@ -166,7 +186,8 @@ Rectangle {
         onPressed: {
             pressX = mouse.x
             pressY = mouse.y
-            commentField.focus = false
+            // Out of the comment box, to the document, which still takes Tab and Escape.
+            root.forceActiveFocus()
         }
         onPositionChanged: {
             if (pressed)
@@ -224,6 +245,7 @@ Rectangle {
         font.wordSpacing: 1.1
     }
     DTNorButton {
+        id: closeButton
         objectName: "closeButton"
         x: 600
         y: 23
@@ -233,6 +255,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Close") + DataManager.emptyString
         onClicked: {
             if (root.doUnInstallFlag)
                 root.deleteInstallFolder()
@@ -249,6 +272,7 @@ Rectangle {
         textVisible: false
         exitOpacity: 0.9
         hoverOpacity: 1
+        Accessible.name: qsTr("Minimize") + DataManager.emptyString
         onClicked: root.miniWindows()
     }
 
@@ -463,8 +487,11 @@ Rectangle {
         objectName: "feedbackScreen"
         anchors.fill: parent
         visible: false
+        // Typing goes to the comment box as soon as the screen shows.
+        onVisibleChanged: if (visible) commentField.forceActiveFocus()
 
         Column {
+            id: reasonColumn
             x: 61
             y: 86
             spacing: 20
@@ -473,7 +500,11 @@ Rectangle {
                 model: root.reasons
                 CheckBox {
                     objectName: "reasonBox" + index
-                    height: 16
+                    property bool tabStop: true
+                    activeFocusOnTab: false
+                    // Long translations wrap 20 px before the window's right edge.
+                    width: Math.min(implicitWidth, 640 - 20 - 61)
+                    height: Math.max(16, implicitHeight)
                     checked: false
                     text: qsTr(modelData.label) + DataManager.emptyString
                     style: CheckBoxStyle {
@@ -484,19 +515,22 @@ Rectangle {
                             source: control.checked ? "qrc:/image/checkBoxHigh.png" : "qrc:/image/checkBoxNor.png"
                         }
                         label: Text {
+                            wrapMode: Text.Wrap
                             text: control.text
                             color: "white"
                             font.family: "Microsoft YaHei UI"
                             font.pointSize: 10 / root.dpiScale
                         }
                     }
+                    FocusMark {}
                 }
             }
         }
 
         Item {
             x: 58
-            y: 198
+            // Lower only when wrapped reasons need the room.
+            y: Math.max(198, reasonColumn.y + reasonColumn.height + 12)
             width: 523
             height: 100
             Rectangle {
@@ -519,8 +553,14 @@ Rectangle {
                 wrapMode: TextEdit.Wrap
                 font.family: "Microsoft YaHei UI"
                 font.pointSize: 11 / root.dpiScale
+                property bool tabStop: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: commentPlaceholder.text
+                // Tab leaves the box instead of going into the comment.
+                Keys.onPressed: tabChain.handle(event)
             }
             Text {
+                id: commentPlaceholder
                 anchors.fill: parent
                 anchors.margins: 10
                 color: "white"

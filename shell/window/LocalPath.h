@@ -14,4 +14,8 @@ public:
 
     // The local file path of `url`; a URL that names no local file is returned as text.
     Q_INVOKABLE QString fromUrl(const QUrl &url) const;
+
+    // The folder a folder dialog opens at for the target `path`: the target's parent,
+    // or the nearest of its ancestors that exists; the home folder for a relative path.
+    Q_INVOKABLE QUrl startFolder(const QString &path) const;
 };

@@ -135,5 +135,53 @@
         <source>Continue as administrator</source>
         <translation>المتابعة كمسؤول</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>يرجى قبول اتفاقية الترخيص للتثبيت.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>لم يكتمل التثبيت بعد. هل تريد إيقافه؟</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>عند الإيقاف يبقى الحاسوب كما كان من قبل.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>جارٍ الإيقاف...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>متابعة التثبيت</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>تعذر إنشاء المجلد %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2: %3</source>
+        <translation>تعذر نسخ %1 إلى %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into place: %2</source>
+        <translation>تعذر نقل %1 إلى مكانه: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت كتابة %1: %2</translation>
+    </message>
 </context>
 </TS>

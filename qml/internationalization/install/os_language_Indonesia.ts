@@ -135,5 +135,53 @@
         <source>Continue as administrator</source>
         <translation>Lanjutkan sebagai administrator</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Perkecil</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>Harap terima perjanjian lisensi untuk memasang.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>Instalasi belum selesai. Hentikan?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>Jika dihentikan, komputer tetap seperti sebelumnya.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Menghentikan...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>Lanjutkan instalasi</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Hentikan</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>Tidak dapat membuat folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2: %3</source>
+        <translation>Tidak dapat menyalin %1 ke %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into place: %2</source>
+        <translation>Tidak dapat memindahkan %1 ke tempatnya: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Tidak dapat menulis %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -135,5 +135,53 @@
         <source>Continue as administrator</source>
         <translation>관리자 권한으로 계속</translation>
     </message>
+    <message>
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Please accept the license agreement to install.</source>
+        <translation>설치하려면 라이센스 계약에 동의하십시오.</translation>
+    </message>
+    <message>
+        <source>The installation is not finished yet. Stop it?</source>
+        <translation>설치가 아직 끝나지 않았습니다. 중지하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Stopping leaves the computer as it was before.</source>
+        <translation>중지하면 컴퓨터가 이전 상태로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>중지하는 중...</translation>
+    </message>
+    <message>
+        <source>Keep installing</source>
+        <translation>계속 설치</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>중지</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>폴더 %1을(를) 만들 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2: %3</source>
+        <translation>%1을(를) %2(으)로 복사할 수 없습니다: %3</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into place: %2</source>
+        <translation>%1을(를) 제자리로 옮길 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1을(를) 쓸 수 없습니다: %2</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,13 @@
         <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
         <translation>%1 是系统文件夹或个人文件夹，无法删除。未删除任何内容。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
 </context>
 </TS>

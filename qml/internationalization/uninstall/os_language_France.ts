@@ -87,5 +87,13 @@
         <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
         <translation>%1 est un dossier système ou un dossier personnel et ne peut pas être supprimé. Rien n'a été supprimé.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
 </context>
 </TS>

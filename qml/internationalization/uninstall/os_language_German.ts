@@ -87,5 +87,13 @@
         <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
         <translation>%1 ist ein Systemordner oder ein Benutzerordner und kann nicht entfernt werden. Es wurde nichts entfernt.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
 </context>
 </TS>

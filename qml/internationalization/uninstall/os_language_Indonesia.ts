@@ -87,5 +87,13 @@
         <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
         <translation>%1 adalah folder sistem atau folder beranda dan tidak dapat dihapus. Tidak ada yang dihapus.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Perkecil</translation>
+    </message>
 </context>
 </TS>

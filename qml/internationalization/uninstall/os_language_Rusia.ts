@@ -87,5 +87,13 @@
         <source>%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.</source>
         <translation>%1 — системная или домашняя папка, её нельзя удалить. Ничего не удалено.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Свернуть</translation>
+    </message>
 </context>
 </TS>
