@@ -5,6 +5,7 @@
 
 #include <qt5keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QThread>
@@ -26,6 +27,52 @@ struct CredentialStore::Call {
     QString errorString;
 };
 
+namespace {
+
+// The secret service's client library keeps its bus connection on the thread that first
+// used it, so every store of the process shares one thread, which lives as long as the
+// application object.
+struct StoreThread {
+    QThread *thread = nullptr;
+    QObject *context = nullptr; // lives in `thread`; the jobs are started through it
+};
+
+StoreThread &storeThread()
+{
+    static StoreThread shared;
+    return shared;
+}
+
+void stopStoreThread()
+{
+    StoreThread &shared = storeThread();
+    if (!shared.thread)
+        return;
+    shared.thread->quit();
+    // A job that never returned to its event loop keeps the thread; the program must
+    // still be able to end, so the thread is then left to the end of the process.
+    if (shared.thread->wait(qMax(AppConfig::instance().intValue(AppConfig::CredentialTimeoutMs), 100)))
+        delete shared.thread;
+    shared = StoreThread();
+}
+
+QObject *storeContext()
+{
+    StoreThread &shared = storeThread();
+    if (!shared.thread) {
+        shared.thread = new QThread;
+        shared.thread->setObjectName(QStringLiteral("credentials"));
+        shared.context = new QObject;
+        shared.context->moveToThread(shared.thread);
+        QObject::connect(shared.thread, &QThread::finished, shared.context, &QObject::deleteLater);
+        shared.thread->start();
+        qAddPostRoutine(stopStoreThread);
+    }
+    return shared.context;
+}
+
+} // namespace
+
 CredentialStore::CredentialStore(QObject *parent)
     : QObject(parent)
     , service(AppConfig::instance().value(AppConfig::CredentialService))
@@ -39,16 +86,7 @@ CredentialStore::CredentialStore(QObject *parent)
         markUnavailable(reason);
 }
 
-CredentialStore::~CredentialStore()
-{
-    if (!worker)
-        return;
-    worker->quit();
-    // A job that never returned to its event loop keeps the thread; the program must
-    // still be able to end, so the thread is then left to the end of the process.
-    if (worker->wait(qMax(timeoutMs, 100)))
-        delete worker;
-}
+CredentialStore::~CredentialStore() = default;
 
 void CredentialStore::markUnavailable(const QString &reason)
 {
@@ -62,22 +100,14 @@ void CredentialStore::markUnavailable(const QString &reason)
 
 std::shared_ptr<CredentialStore::Call> CredentialStore::start(Kind kind, const QString &key, const QString &secret)
 {
-    if (!worker) {
-        worker = new QThread;
-        worker->setObjectName(QStringLiteral("credentials"));
-        workerContext = new QObject;
-        workerContext->moveToThread(worker);
-        connect(worker, &QThread::finished, workerContext, &QObject::deleteLater);
-        worker->start();
-    }
     auto call = std::make_shared<Call>();
     call->kind = kind;
     call->key = key;
     call->secret = secret;
     call->deadline = QDeadlineTimer(timeoutMs);
-    QObject *context = workerContext;
+    QObject *context = storeContext();
     QMetaObject::invokeMethod(
-        workerContext, [call, service = service, context] { runJob(call, service, context); }, Qt::QueuedConnection);
+        context, [call, service = service, context] { runJob(call, service, context); }, Qt::QueuedConnection);
     return call;
 }
 

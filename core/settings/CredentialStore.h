@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QThread;
-
 // Keeps secrets (the remembered password, the session token) in the operating system's
 // credential store. The store's jobs run on a thread of their own, with its own event
 // loop; a caller waits for its answer there, bounded by the configured time-out, so no
@@ -56,6 +54,4 @@ private:
     QHash<QString, QString> cache;   // values known to be in the store, or memory-only ones
     QHash<QString, bool> loaded;
     QHash<QString, std::shared_ptr<Call>> pendingReads;
-    QThread *worker = nullptr;
-    QObject *workerContext = nullptr; // lives in `worker`; the jobs are started through it
 };
