@@ -408,6 +408,10 @@ void E2eLifecycleTest::nothingLeftAndNoSecrets()
         if (path.startsWith(m_dist + QStringLiteral("/lib/")) || path.startsWith(m_dist + QStringLiteral("/plugins/"))
             || path.startsWith(m_dist + QStringLiteral("/qml/")))
             continue;
+        // The older settings planted in the distribution above: Install leaves the folder it
+        // runs from as it found it.
+        if (path == m_dist + QStringLiteral("/OrvData.json"))
+            continue;
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray content = file.readAll();
@@ -415,9 +419,9 @@ void E2eLifecycleTest::nothingLeftAndNoSecrets()
         // and session, readable by their owner only.
         const bool userData = QFileInfo(path).fileName() == QLatin1String("OrvData.json");
         if (userData)
-            QCOMPARE(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                            | QFileDevice::WriteUser),
-                     QFileDevice::Permissions());
+            QVERIFY2(!(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                              | QFileDevice::WriteUser)),
+                     qPrintable(path + QStringLiteral(" is readable by others")));
         for (const QString &secret : {kPassword, kSession, kSignKey}) {
             if (userData && secret != kSignKey)
                 continue;

@@ -504,7 +504,8 @@ Rectangle {
                     activeFocusOnTab: false
                     // Long translations wrap 20 px before the window's right edge.
                     width: Math.min(implicitWidth, 640 - 20 - 61)
-                    height: Math.max(16, implicitHeight)
+                    // One-line reasons keep their 16 px rows; only a wrapped one grows.
+                    height: implicitWidth > width ? Math.max(16, implicitHeight) : 16
                     checked: false
                     text: qsTr(modelData.label) + DataManager.emptyString
                     style: CheckBoxStyle {
