@@ -7,8 +7,8 @@
 #include "InstallRecord.h"
 #include "InstallSequence.h"
 #include "StagedInstall.h"
+#include "TreeSnapshot.h"
 
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,22 +30,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Relative path → content ("<dir>", "-> target" for links) of everything under `root`.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        out.insert(path.mid(root.size() + 1), info.isSymLink() ? "-> " + info.symLinkTarget().toUtf8()
-                                                : info.isDir()  ? QByteArray("<dir>")
-                                                                : readFile(path));
-    }
-    return out;
 }
 
 // The home folder of an account other than the one running the test.

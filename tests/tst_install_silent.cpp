@@ -8,8 +8,8 @@
 #include "InstallRecord.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
+#include "TreeSnapshot.h"
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,18 +37,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(path.mid(root.size()), it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
-    }
-    return out;
 }
 
 bool copyExecutable(const QString &from, const QString &to)
@@ -277,13 +265,13 @@ void InstallSilentTest::refused()
              qPrintable(outcome.lines.last()));
     QCOMPARE(snapshot(m_dist), dist);
     auto after = snapshot(m_work->path());
-    after.remove(QStringLiteral("/runtime"));
+    after.remove(QStringLiteral("runtime"));
     for (const QString &key : after.keys()) {
-        if (key.startsWith(QStringLiteral("/runtime/")))
+        if (key.startsWith(QStringLiteral("runtime/")))
             after.remove(key);
     }
     auto before = work;
-    before.remove(QStringLiteral("/runtime"));
+    before.remove(QStringLiteral("runtime"));
     QCOMPARE(after, before);
 }
 
