@@ -78,6 +78,9 @@ private:
     void snapshot(const QString &name);
     bool installationLeft() const;
     QString installFlag() const;
+    // Empty while the installation, its entries and its flag are all in place and no
+    // "uninstall" record was sent; otherwise what changed.
+    QString whatWasTouched();
     void reopen();
 
     QTemporaryDir m_tmp;
@@ -132,6 +135,22 @@ void UninstallGuiTest::snapshot(const QString &name)
     if (picture.isNull())
         picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
     QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
+}
+
+QString UninstallGuiTest::whatWasTouched()
+{
+    QStringList touched;
+    if (!installationLeft())
+        touched << QStringLiteral("installation folder");
+    for (const QString &entry : {kMenuEntry, kAutostartEntry}) {
+        if (!QFile::exists(m_sysroot + entry))
+            touched << entry;
+    }
+    if (installFlag() != QLatin1String("1"))
+        touched << QStringLiteral("install flag");
+    if (!m_server.records(QStringLiteral("/api/system/operation")).isEmpty())
+        touched << QStringLiteral("uninstall record sent");
+    return touched.join(QStringLiteral(", "));
 }
 
 bool UninstallGuiTest::installationLeft() const
@@ -215,11 +234,7 @@ void UninstallGuiTest::closingOnFarewellRemovesNothing()
     click(button);
     QCOMPARE(closed.count(), 1);
     QTest::qWait(300);
-    QVERIFY(installationLeft());
-    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
-    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
-    QCOMPARE(installFlag(), QStringLiteral("1"));
-    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+    QCOMPARE(whatWasTouched(), QString());
 }
 
 void UninstallGuiTest::runningClientBlocksRemoval()
@@ -254,11 +269,7 @@ void UninstallGuiTest::runningClientBlocksRemoval()
     client.waitForFinished();
 
     QTest::qWait(300);
-    QVERIFY(installationLeft());
-    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
-    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
-    QCOMPARE(installFlag(), QStringLiteral("1"));
-    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+    QCOMPARE(whatWasTouched(), QString());
 }
 
 // "Cruelly leave" with no client running: the removal screen, the removal steps, then the
@@ -421,11 +432,7 @@ void UninstallGuiTest::nothingToRemoveIsShown()
     click(QStringLiteral("closeButton"));
     QCOMPARE(closed.count(), 2);
     QTest::qWait(300);
-    QVERIFY(installationLeft());
-    QVERIFY(QFile::exists(m_sysroot + kMenuEntry));
-    QVERIFY(QFile::exists(m_sysroot + kAutostartEntry));
-    QCOMPARE(installFlag(), QStringLiteral("1"));
-    QVERIFY(m_server.records(QStringLiteral("/api/system/operation")).isEmpty());
+    QCOMPARE(whatWasTouched(), QString());
 }
 
 void UninstallGuiTest::everyScreenFitsInEveryLanguage_data()
