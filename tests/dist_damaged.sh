@@ -15,28 +15,32 @@ fail() {
   exit 1
 }
 
-flip_byte() {
+# damage_byte FILE OFFSET [CHAR]: flips the lowest bit of that byte, or writes CHAR there.
+damage_byte() {
   python3 -c 'import sys
 path, offset = sys.argv[1], int(sys.argv[2])
 with open(path, "r+b") as f:
     f.seek(offset)
     byte = f.read(1)[0]
     f.seek(offset)
-    f.write(bytes([byte ^ 0x01]))' "$1" "$2"
+    f.write(bytes([byte ^ 0x01]) if len(sys.argv) < 4 else sys.argv[3].encode())' "$@"
 }
 size=$(stat -c %s "$package")
 line_offset() { head -n "$(($1 - 1))" "$package" | wc -c; }
 
 export QT_QPA_PLATFORM=offscreen
 export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
-for case in "payload byte" "truncated" "script byte" "checksum"; do
+for case in "payload byte" "truncated" "script byte" "checksum" "checksum quote" "checksum backquote"; do
   damaged="$work/OrvInstall.run"
   cp "$package" "$damaged"
   case "$case" in
-    "payload byte") flip_byte "$damaged" $((size / 2)) ;;
+    "payload byte") damage_byte "$damaged" $((size / 2)) ;;
     "truncated") truncate -s $((size - 4096)) "$damaged" ;;
-    "script byte") flip_byte "$damaged" $(($(line_offset 4) + 10)) ;;
-    "checksum") flip_byte "$damaged" $(($(line_offset 2) + 10)) ;;
+    "script byte") damage_byte "$damaged" $(($(line_offset 4) + 10)) ;;
+    "checksum") damage_byte "$damaged" $(($(line_offset 2) + 12)) ;;
+    # Shell quoting characters in the sum must not make the stub run its payload.
+    "checksum quote") damage_byte "$damaged" $(($(line_offset 2) + 12)) "'" ;;
+    "checksum backquote") damage_byte "$damaged" $(($(line_offset 2) + 12)) '`' ;;
   esac
   mkdir "$work/tmp"
   set +e

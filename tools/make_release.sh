@@ -30,7 +30,7 @@ tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner -cf - OrvVPN \
 sum=$(sha256sum <"$work/body")
 {
   head -n 1 "$stub"
-  echo "sum=${sum%% *}"
+  echo "# sha256 ${sum%% *}"
   cat "$work/body"
 } >"$work/OrvInstall.run"
 chmod 755 "$work/OrvInstall.run"

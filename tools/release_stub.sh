@@ -1,16 +1,18 @@
 #!/bin/sh
-sum=@SUM@
+# sha256 @SUM@
 # OrvVPN installer package: this script followed by a gzip-compressed tar of the
 # distribution folder (tools/make_release.sh). The line above holds the SHA-256 of
-# everything after it. The script checks that sum before it touches anything, unpacks
-# into a private temporary folder, runs Install there with its own arguments, removes
-# the folder again and ends with Install's exit code.
+# everything after it; it is a comment, so a damaged sum cannot change what the shell
+# runs. The script checks that sum before it touches anything, unpacks into a private
+# temporary folder, runs Install there with its own arguments, removes the folder
+# again and ends with Install's exit code.
 payload_line=@PAYLOAD_LINE@
 self=$0
 name=${self##*/}
 
+sum=$(sed -n '2{s/^# sha256 //p;q}' "$self" 2>/dev/null)
 actual=$(tail -n +3 "$self" 2>/dev/null | sha256sum)
-if [ "${actual%% *}" != "$sum" ]; then
+if [ -z "$sum" ] || [ "${actual%% *}" != "$sum" ]; then
   echo "$name: the package is damaged (checksum mismatch); nothing was run. Download it again." >&2
   exit 7
 fi
