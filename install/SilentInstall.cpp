@@ -8,19 +8,17 @@
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
+#include "ReportWait.h"
 #include "SingleInstance.h"
 #include "VoHttpManager.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
-#include <QNetworkReply>
 #include <QTextStream>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,19 +57,6 @@ int refusal(const InstallPreflight::Finding &finding)
 {
     return say(finding.reason == InstallPreflight::NoSpace ? SilentInstall::NoSpace : SilentInstall::Refused,
                QStringLiteral("failed: ") + finding.text());
-}
-
-// Reports still on their way get the request time-out to arrive, no more.
-void letRepliesFinish(VoHttpManager &http)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const int limit = AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
-    while (!http.findChildren<QNetworkReply *>().isEmpty() && clock.elapsed() < limit) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 } // namespace
@@ -152,7 +137,7 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
                                  {});
         }
     }
-    letRepliesFinish(http);
+    ReportWait::settle(http);
     storeSettingsAtExit(settings, outcome == QLatin1String("installed") ? QStringLiteral("done") : QStringLiteral("failed"));
 
     if (outcome == QLatin1String("installed"))

@@ -3,10 +3,14 @@
 // that outlives its base does.
 #include "ApiTestSupport.h"
 #include "Redaction.h"
+#include "ReportWait.h"
 #include "VoHttpManager.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,6 +52,7 @@ private slots:
     void sizeLimit();
     void plainGetTimesOut();
     void longBodyLoggedCut();
+    void reportWait();
 
 private:
     std::unique_ptr<VoHttpManager> newClient();
@@ -418,6 +423,48 @@ void TestApiFramework::longBodyLoggedCut()
         QVERIFY2(line.contains(QRegularExpression(QStringLiteral("cut, 1000\\d\\d characters in all"))),
                  qPrintable(line.right(200)));
     }
+}
+
+// The unattended programs' waits end with the answers they wait for: discovery when every
+// copy has failed, the reports when they are answered, whatever the public-IP lookup does.
+// The request time-out is set far out, so a wait that ran into it would show.
+void TestApiFramework::reportWait()
+{
+    const QJsonObject failed = obj({{QStringLiteral("fault"), QStringLiteral("http500")}});
+    QVERIFY(m_server.setScenario(obj(
+        {{QStringLiteral("discovery"), obj({{QStringLiteral("us"), failed}, {QStringLiteral("eu"), failed},
+                                            {QStringLiteral("ca"), failed}, {QStringLiteral("kr"), failed}})},
+         {QStringLiteral("endpoints"),
+          obj({{QStringLiteral("/api/system/operation"),
+                obj({{QStringLiteral("fault"), QStringLiteral("delay")}, {QStringLiteral("delayMs"), 300}})}})}})));
+    auto client = newClient();
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "30000");
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([] {
+        qputenv("ORV_REQUEST_TIMEOUT_MS", "800");
+        AppConfig::instance().reload();
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    ReportWait::discover(*client);
+    QVERIFY2(clock.elapsed() < 15000, "discovery waited for the time-out after every copy had failed");
+    QCOMPARE(m_server.records().size(), 5);   // the start-up lookup and four copies
+    QVERIFY(!client->isDiscovering());
+
+    QVERIFY(m_server.setScenario(obj({{QStringLiteral("publicIp"),
+                                       QJsonArray{obj({{QStringLiteral("fault"), QStringLiteral("stall")}})}}})));
+    client->requestWebAddress();
+    QSignalSpy recorded(client.get(), &VoHttpManager::sendOperationRecordStatus);
+    client->httpRequestFormdate(m_server.baseUrl() + QStringLiteral("/api/system/operation"), VoHttpManager::buildForm({}));
+    QVERIFY(ReportWait::settle(*client));
+    QCOMPARE(recorded.size(), 1);
+    const QList<QNetworkReply *> replies = client->findChildren<QNetworkReply *>();
+    QVERIFY2(std::any_of(replies.begin(), replies.end(),
+                         [](QNetworkReply *reply) {
+                             return reply->operation() == QNetworkAccessManager::GetOperation && !reply->isFinished();
+                         }),
+             "the stalled lookup should still be under way");
 }
 
 QTEST_MAIN(TestApiFramework)

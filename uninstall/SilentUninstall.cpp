@@ -1,12 +1,10 @@
 #include "SilentUninstall.h"
 
-#include "AppConfig.h"
 #include "RemovalSequence.h"
+#include "ReportWait.h"
 #include "VoHttpManager.h"
 
 #include <QCommandLineParser>
-#include <QEventLoop>
-#include <QTimer>
 #include <QtDebug>
 
 #include <cstdio>
@@ -42,23 +40,6 @@ void print(FILE *stream, const QString &line)
     std::fputs(line.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
-}
-
-// Runs the event loop until the request of interface `name` has an answer, a failure or
-// a time-out, or until `timeoutMs` passes. `answered` is the interface's own reply signal.
-template <typename Signal>
-void waitForReply(VoHttpManager &http, Signal answered, const QString &name, int timeoutMs)
-{
-    QEventLoop loop;
-    QObject::connect(&http, answered, &loop, &QEventLoop::quit);
-    const auto failedHere = [&loop, name](const QString &failed) {
-        if (failed == name)
-            loop.quit();
-    };
-    QObject::connect(&http, &VoHttpManager::getHttpCode, &loop, [failedHere](const QString &failed, int) { failedHere(failed); });
-    QObject::connect(&http, &VoHttpManager::sendTimeOutInterface, &loop, failedHere);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
@@ -115,19 +96,16 @@ int run(const QStringList &arguments)
         return ClientRunning;
     }
 
-    // The reports are best-effort: each waits at most the request time-out.
-    const int timeoutMs = AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
+    // The reports are best-effort: they go side by side, and the wait is bounded.
     VoHttpManager http;
-    http.getDomainNameFromWeb();
-    waitForReply(http, &VoHttpManager::domainNameFromWebStatus, QString(), timeoutMs);
+    ReportWait::discover(http);
     bool removed = removal.removeEntries(&http);
-    waitForReply(http, &VoHttpManager::sendOperationRecordStatus, QStringLiteral("operationRecord"), timeoutMs);
     const QStringList reasons = parser.values(reason);
     if (!reasons.isEmpty()) {
         http.feedBack(reasons.join(QLatin1Char('|')), QString(), QStringLiteral("0"), QString(), QString(), QString(),
                       QString());
-        waitForReply(http, &VoHttpManager::feedBackStatus, QStringLiteral("feedback"), timeoutMs);
     }
+    ReportWait::settle(http);
     removed = removal.removeFolder() && removed;
     if (!removed) {
         print(stdout, QStringLiteral("failed: ") + removal.failures().join(QStringLiteral("; ")));

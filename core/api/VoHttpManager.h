@@ -95,6 +95,8 @@ public:
 
     // API base discovery.
     Q_INVOKABLE void getDomainNameFromWeb();
+    // True while a copy of the discovery file is still awaited.
+    bool isDiscovering() const;
 
     // Installer-facing calls.
     Q_INVOKABLE void checkRegion();

@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QtDebug>
 
+#include <algorithm>
+
 QString VoHttpManager::decodeDomainText(const QByteArray &fileText)
 {
     return DiscoveryCodec::decode(fileText, AppConfig::instance().value(AppConfig::SignKey).toUtf8());
@@ -17,6 +19,12 @@ void VoHttpManager::getDomainNameFromWeb()
     const QStringList urls = AppConfig::instance().discoveryUrls();
     for (const QString &url : urls)
         httpRequestDirect(url);
+}
+
+bool VoHttpManager::isDiscovering() const
+{
+    return std::any_of(m_pendingDiscovery.begin(), m_pendingDiscovery.end(),
+                       [](const QPointer<QNetworkReply> &reply) { return !reply.isNull(); });
 }
 
 void VoHttpManager::replyReadyReadDirect()

@@ -1,0 +1,68 @@
+#include "ReportWait.h"
+
+#include "AppConfig.h"
+#include "VoHttpManager.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace ReportWait {
+
+namespace {
+
+// Every request carries the request time-out itself; the second on top lets its failure
+// be handled before the wait gives up.
+int limitMs()
+{
+    return AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
+}
+
+// Runs the event loop, looking at `done` every 50 ms, until it holds or the limit passes.
+bool runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int limit = limitMs();
+    QEventLoop loop;
+    while (!done()) {
+        const qint64 left = limit - clock.elapsed();
+        if (left <= 0)
+            return false;
+        QTimer::singleShot(int(std::min<qint64>(left, 50)), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+bool reportsUnderWay(const VoHttpManager &http)
+{
+    const QList<QNetworkReply *> replies = http.findChildren<QNetworkReply *>();
+    return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply *reply) {
+        return reply->operation() == QNetworkAccessManager::PostOperation && !reply->isFinished();
+    });
+}
+
+} // namespace
+
+void discover(VoHttpManager &http)
+{
+    bool answered = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&http, &VoHttpManager::domainNameFromWebStatus, [&answered] { answered = true; });
+    http.getDomainNameFromWeb();
+    runUntil([&] { return answered || !http.isDiscovering(); });
+    QObject::disconnect(connection);
+}
+
+bool settle(VoHttpManager &http)
+{
+    return runUntil([&http] { return !reportsUnderWay(http); });
+}
+
+} // namespace ReportWait
