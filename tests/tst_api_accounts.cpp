@@ -277,6 +277,10 @@ void TestApiAccounts::userInfoRecord()
                                                            {QStringLiteral("is_visitor"), 0}})}})));
     DataManager::getInstance()->setIsVisitorLogin(true);
     auto client = newClient();
+    // The session arrives after the client exists (the credential store answers late).
+    UserInfo stored;
+    stored.session = QStringLiteral("s-late");
+    DataManager::getInstance()->setUserInfo(stored);
     QSignalSpy spy(client.get(), &VoHttpManager::userInfoStatus);
     client->getUserInfoAfterLogin();
     QVERIFY(spy.wait(5000));
@@ -285,6 +289,7 @@ void TestApiAccounts::userInfoRecord()
     QCOMPARE(info.username, QStringLiteral("u-77"));
     QCOMPARE(info.radiusPass, QStringLiteral("rp"));
     QCOMPARE(info.uid, 77);
+    QCOMPARE(info.session, QStringLiteral("s-late"));
     QCOMPARE(DataManager::getInstance()->getUserName(), QStringLiteral("b@example.org"));
     QVERIFY(DataManager::getInstance()->getIsLoginStatus());
     QVERIFY(!DataManager::getInstance()->getIsVisitorLogin());
@@ -292,12 +297,13 @@ void TestApiAccounts::userInfoRecord()
 
 void TestApiAccounts::signOutKeepsAccount()
 {
+    auto client = newClient();
+    // The account is stored after the client exists: signing out keeps it all the same.
     UserInfo info;
     info.session = QStringLiteral("s-9");
     info.uid = 5;
     info.username = QStringLiteral("u");
     DataManager::getInstance()->setUserInfo(info);
-    auto client = newClient();
     client->signOut();
     const UserInfo after = DataManager::getInstance()->getUserInfo();
     QVERIFY(after.session.isEmpty());

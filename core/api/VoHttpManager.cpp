@@ -39,8 +39,6 @@ VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
 
     qInfo() << "获取公网IP";
     httpRequestDirect(m_lookupUrl);
-
-    m_userInfo = m_dataManager->getUserInfo();
 }
 
 VoHttpManager::~VoHttpManager() = default;

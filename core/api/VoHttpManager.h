@@ -300,7 +300,6 @@ private:
     QString m_osVersion;
     QString m_macAddress;
     bool m_replyArrived = false;
-    UserInfo m_userInfo;
 
     // Discovery replies still awaited; the first good one silences the others.
     QList<QPointer<QNetworkReply>> m_pendingDiscovery;

@@ -115,14 +115,16 @@ void VoHttpManager::getUserInfoAfterLogin()
 // Forgets the session here only; the server is not told.
 void VoHttpManager::signOut()
 {
-    m_userInfo.session = QString();
-    m_dataManager->setUserInfo(m_userInfo);
+    UserInfo user = m_dataManager->getUserInfo();
+    user.session = QString();
+    m_dataManager->setUserInfo(user);
 }
 
 void VoHttpManager::storeSession(const QJsonObject &obj)
 {
-    m_userInfo.session = dataOf(obj).value(QLatin1String("session")).toString();
-    m_dataManager->setUserInfo(m_userInfo);
+    UserInfo user = m_dataManager->getUserInfo();
+    user.session = dataOf(obj).value(QLatin1String("session")).toString();
+    m_dataManager->setUserInfo(user);
 }
 
 // An expiry answer to a request that carried no session cannot be cured by logging in
@@ -188,15 +190,17 @@ void VoHttpManager::dealUserInfo(const QJsonObject &obj)
     const QString msg = msgOf(obj);
     if (code == 0) {
         const QJsonObject data = dataOf(obj);
-        m_userInfo.username = data.value(QLatin1String("username")).toString();
-        m_userInfo.radiusPass = data.value(QLatin1String("radius_pass")).toString();
-        m_userInfo.uid = data.value(QLatin1String("uid")).toInt();
-        m_userInfo.rd = data.value(QLatin1String("rd")).toString();
+        // The stored record, not one read earlier: the session may have arrived since.
+        UserInfo user = m_dataManager->getUserInfo();
+        user.username = data.value(QLatin1String("username")).toString();
+        user.radiusPass = data.value(QLatin1String("radius_pass")).toString();
+        user.uid = data.value(QLatin1String("uid")).toInt();
+        user.rd = data.value(QLatin1String("rd")).toString();
         m_dataManager->setUserName(data.value(QLatin1String("email")).toString());
         const QJsonValue isVisitor = data.value(QLatin1String("is_visitor"));
         if (!isVisitor.isUndefined()) {
             if (isVisitor.toInt() == 1) {
-                m_dataManager->setUserName(m_userInfo.username);
+                m_dataManager->setUserName(user.username);
             } else {
                 qInfo() << "已经绑定用户信息不再是游客登录";
                 m_dataManager->setIsLoginStatus(true);
@@ -204,7 +208,7 @@ void VoHttpManager::dealUserInfo(const QJsonObject &obj)
                 m_dataManager->setIsVisitorLogin(false);
             }
         }
-        m_dataManager->setUserInfo(m_userInfo);
+        m_dataManager->setUserInfo(user);
         emit userInfoStatus(true, msg);
         return;
     }
