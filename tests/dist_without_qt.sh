@@ -31,6 +31,7 @@ work=$(mktemp -d /tmp/orv-dist-test.XXXXXX)
 install_pid=""
 cleanup() {
   if [ -n "$install_pid" ]; then kill "$install_pid" 2>/dev/null || true; fi
+  if mountpoint -q "$work/noexec"; then umount "$work/noexec"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -141,10 +142,15 @@ qt_loaded_only_from() {
   grep -q "calling init: $folder/lib/libQt5Core.so.5" <<<"$inits" || fail "nothing loaded the Qt of $folder"
 }
 
-# 2. The package installs unattended into a new folder.
+# 2. The package installs unattended into a new folder. TMPDIR is on a "noexec" file
+# system, as on hardened machines: the package unpacks in /var/tmp instead (a private,
+# empty one here).
+mkdir "$work/noexec"
+mount -t tmpfs -o noexec,size=256m orv-noexec "$work/noexec"
+mount -t tmpfs -o size=256m orv-var-tmp /var/tmp
 target="$work/target dir/OrvVPN"
 set +e
-TMPDIR="$work/tmp" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-install" \
+TMPDIR="$work/noexec" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-install" \
   "$package" --silent --accept-license --dir "$target" >"$work/silent.out" 2>"$work/silent.err"
 status=$?
 set -e
@@ -154,9 +160,10 @@ for f in Install Uninstall Update ORV OrvProtocal/ORVproxy qt.conf lib/libQt5Cor
          qml/QtQuick.2/qmldir OrvRun.sh UninstallRun.sh; do
   [ -e "$target/$f" ] || fail "the installation lacks $f"
 done
-if compgen -G "$work/tmp/OrvInstall.*" >/dev/null; then fail "the package left its temporary folder behind"; fi
-qt_loaded_only_from "$work/tmp/OrvInstall\.[^/]*/OrvVPN" "$work"/ld-install.*
-echo "ok: the package installed unattended with the bundled Qt only"
+left=$(find "$work/noexec" /var/tmp -mindepth 1 -maxdepth 1 \( -name 'OrvInstall.*' -o -name '.probe' \))
+[ -z "$left" ] || fail "the package left files behind: $left"
+qt_loaded_only_from "/var/tmp/OrvInstall\.[^/]*/OrvVPN" "$work"/ld-install.*
+echo "ok: the package installed unattended from /var/tmp, TMPDIR being noexec, with the bundled Qt only"
 
 # 3. The installed Update replaces the client and starts the new one.
 rm -f "$ORV_SUBSTITUTE_RECORD"

@@ -4,7 +4,8 @@
 # distribution folder (tools/make_release.sh). The line above holds the SHA-256 of
 # everything after it; it is a comment, so a damaged sum cannot change what the shell
 # runs. The script checks that sum before it touches anything, unpacks into a private
-# temporary folder, runs Install there with its own arguments, removes the folder
+# temporary folder (the first of TMPDIR, /var/tmp, XDG_RUNTIME_DIR and HOME that lets
+# programs run), runs Install there with its own arguments, removes the folder
 # again and ends with Install's exit code.
 payload_line=@PAYLOAD_LINE@
 self=$0
@@ -17,10 +18,28 @@ if [ -z "$sum" ] || [ "${actual%% *}" != "$sum" ]; then
   exit 7
 fi
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/OrvInstall.XXXXXXXX") || {
-  echo "$name: cannot create a temporary folder" >&2
-  exit 1
+# True when a program in folder $1 can be started: hardened machines mount /tmp, and
+# often /var/tmp, "noexec".
+runnable() {
+  printf '#!/bin/sh\n' >"$1/.probe" && chmod 700 "$1/.probe" && "$1/.probe" 2>/dev/null
+  probed=$?
+  rm -f "$1/.probe"
+  return $probed
 }
+tmp=
+for base in "${TMPDIR:-/tmp}" /var/tmp "${XDG_RUNTIME_DIR:-}" "${HOME:-}"; do
+  [ -n "$base" ] && [ -d "$base" ] || continue
+  candidate=$(mktemp -d "$base/OrvInstall.XXXXXXXX" 2>/dev/null) || continue
+  if runnable "$candidate"; then
+    tmp=$candidate
+    break
+  fi
+  rm -rf "$candidate"
+done
+if [ -z "$tmp" ]; then
+  echo "$name: no temporary folder here lets programs run (tried ${TMPDIR:-/tmp}, /var/tmp, XDG_RUNTIME_DIR and HOME); set TMPDIR to a folder that does" >&2
+  exit 1
+fi
 trap 'rm -rf "$tmp"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
