@@ -154,6 +154,28 @@ private slots:
         QVERIFY(records(QStringLiteral("start")).isEmpty());
     }
 
+    // A download that is a link (to a file elsewhere) never becomes the client, and the
+    // file it points at keeps its rights.
+    void newClientThatIsALinkChangesNothing()
+    {
+        installClient(QStringLiteral("ORV"), "old");
+        const QByteArray old = read(path(QStringLiteral("ORV")));
+        const QString elsewhere = m_tmp.filePath(QStringLiteral("private.txt"));
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("private");
+        other.close();
+        QVERIFY(other.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(elsewhere, path(QStringLiteral("ORVTemp"))));
+
+        QCOMPARE(runUpdate(), 0);
+        QVERIFY(!QFileInfo(path(QStringLiteral("ORV"))).isSymLink());
+        QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QVERIFY(!(QFile::permissions(elsewhere) & (QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther)));
+        QTest::qWait(300);
+        QVERIFY(records(QStringLiteral("start")).isEmpty());
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("stuck");
