@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +173,23 @@ private slots:
         QVERIFY(!QFileInfo(path(QStringLiteral("ORV"))).isSymLink());
         QCOMPARE(read(path(QStringLiteral("ORV"))), old);
         QVERIFY(!(QFile::permissions(elsewhere) & (QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther)));
+        QTest::qWait(300);
+        QVERIFY(records(QStringLiteral("start")).isEmpty());
+    }
+
+    // While another Update holds the folder, a second one changes nothing.
+    void oneAtATime()
+    {
+        installClient(QStringLiteral("ORV"), "old");
+        installClient(QStringLiteral("ORVTemp"), "new");
+        const QByteArray old = read(path(QStringLiteral("ORV")));
+        QLockFile first(path(QStringLiteral("Update.lock")));
+        QVERIFY(first.tryLock(0));
+
+        QCOMPARE(runUpdate(), 0);
+        QCOMPARE(logMessages(), QStringList{QStringLiteral("another Update is running")});
+        QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QVERIFY(QFile::exists(path(QStringLiteral("ORVTemp"))));
         QTest::qWait(300);
         QVERIFY(records(QStringLiteral("start")).isEmpty());
     }
