@@ -245,6 +245,7 @@ void InstallSilentTest::refused_data()
     QTest::newRow("distribution folder") << "<dist>" << "the folder Install runs from";
     QTest::newRow("inside the distribution") << "<dist>/OrvVPN" << "the folder Install runs from";
     QTest::newRow("non-empty foreign folder") << "@/opt" << "is not empty and holds no earlier installation";
+    QTest::newRow("foreign folder behind \"..\"") << "@/opt/nowhere/.." << "is not empty and holds no earlier installation";
     QTest::newRow("equals sign") << "@/opt/a=b/OrvVPN" << "may not contain \"=\"";
     QTest::newRow("relative") << "opt/OrvVPN" << "must be an absolute path";
 }

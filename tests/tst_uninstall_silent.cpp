@@ -64,6 +64,12 @@ private:
     void verifyUntouched(const QString &folder);
     QString installFlag() const { return RegistryStore::openKey(kFlagKey)->value(QStringLiteral("isInstall")).toString(); }
     QString folder(const QString &name) const { return m_tmp.filePath(QStringLiteral("opt/") + name); }
+    QStringList outsideFiles() const
+    {
+        return {m_tmp.filePath(QStringLiteral("precious.txt")), m_tmp.filePath(QStringLiteral("elsewhere/OrvRun.sh")),
+                m_tmp.filePath(QStringLiteral("elsewhere/UninstallRun.sh")),
+                m_tmp.filePath(QStringLiteral("data/applications/Other.lnk"))};
+    }
 
     QTemporaryDir m_tmp;
     StandIn m_server;
@@ -81,6 +87,7 @@ void UninstallSilentTest::initTestCase()
     QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("ORV_SYSROOT", m_sysroot.toUtf8());
     qputenv("XDG_RUNTIME_DIR", m_runtime.toUtf8());
+    qputenv("XDG_DATA_HOME", m_tmp.filePath(QStringLiteral("data")).toUtf8());
     qputenv("ORV_REQUEST_TIMEOUT_MS", "3000");
     qputenv("ORV_CREDENTIAL_SERVICE", QByteArray("OrvVPN-uninstall-test-") + QByteArray::number(QCoreApplication::applicationPid()));
     qputenv("ORV_CREDENTIAL_TIMEOUT_MS", "3000");
@@ -109,15 +116,21 @@ void UninstallSilentTest::install(const QString &folder)
     QVERIFY(writeFile(folder + QStringLiteral("/OrvData.json"), R"({"userName":"someone"})"));
     QVERIFY(writeFile(m_sysroot + kMenuEntry, "[Desktop Entry]\n"));
     QVERIFY(writeFile(m_sysroot + kAutostartEntry, "[Desktop Entry]\n"));
-    // A file the record names outside the places an installation writes to stays.
-    QVERIFY(writeFile(m_tmp.filePath(QStringLiteral("precious.txt"))));
+    // Files the record names outside the places an installation writes to stay: any file,
+    // run scripts elsewhere or behind a link in the folder, a shortcut of another name.
+    for (const QString &file : outsideFiles())
+        QVERIFY(writeFile(file));
+    QVERIFY(QFile::link(m_tmp.filePath(QStringLiteral("elsewhere")), folder + QStringLiteral("/link")));
     RegistryStore::openKey(kFlagKey)->setValue(QStringLiteral("isInstall"), QStringLiteral("1"));
     RegistryStore::openKey(kForeignKey)->setValue(QStringLiteral("Setting"), QStringLiteral("keep"));
     InstallRecord record;
     record.version = QStringLiteral("1.0");
     record.files = {"Uninstall", "lib/libsomething.so"};
     record.entries = QStringList{m_sysroot + kMenuEntry, m_sysroot + kAutostartEntry,
-                                 m_tmp.filePath(QStringLiteral("precious.txt"))};
+                                 m_tmp.filePath(QStringLiteral("precious.txt")),
+                                 m_tmp.filePath(QStringLiteral("data/applications/Other.lnk"))};
+    record.runScripts = QStringList{m_tmp.filePath(QStringLiteral("elsewhere/OrvRun.sh")),
+                                    folder + QStringLiteral("/link/UninstallRun.sh")};
     record.registryValues = {{kFlagKey, QStringLiteral("isInstall")}, {kForeignKey, QStringLiteral("Setting")}};
     QVERIFY(record.save(folder));
     if (m_keyring) {
@@ -210,7 +223,8 @@ void UninstallSilentTest::endToEnd()
     QVERIFY(!QFile::exists(m_sysroot + kMenuEntry));
     QVERIFY(!QFile::exists(m_sysroot + kAutostartEntry));
     QVERIFY(installFlag().isEmpty());
-    QVERIFY(QFile::exists(m_tmp.filePath(QStringLiteral("precious.txt"))));
+    for (const QString &file : outsideFiles())
+        QVERIFY2(QFile::exists(file), qPrintable(file));
     QCOMPARE(RegistryStore::openKey(kForeignKey)->value(QStringLiteral("Setting")).toString(), QStringLiteral("keep"));
     if (m_keyring) {
         CredentialStore store;

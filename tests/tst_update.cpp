@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -150,6 +151,45 @@ private slots:
         QCOMPARE(runUpdate(), 0);
         QCOMPARE(logMessages(), QStringList{QStringLiteral("ORVTemp not exists")});
         QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QTest::qWait(300);
+        QVERIFY(records(QStringLiteral("start")).isEmpty());
+    }
+
+    // A download that is a link (to a file elsewhere) never becomes the client, and the
+    // file it points at keeps its rights.
+    void newClientThatIsALinkChangesNothing()
+    {
+        installClient(QStringLiteral("ORV"), "old");
+        const QByteArray old = read(path(QStringLiteral("ORV")));
+        const QString elsewhere = m_tmp.filePath(QStringLiteral("private.txt"));
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("private");
+        other.close();
+        QVERIFY(other.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(elsewhere, path(QStringLiteral("ORVTemp"))));
+
+        QCOMPARE(runUpdate(), 0);
+        QVERIFY(!QFileInfo(path(QStringLiteral("ORV"))).isSymLink());
+        QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QVERIFY(!(QFile::permissions(elsewhere) & (QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther)));
+        QTest::qWait(300);
+        QVERIFY(records(QStringLiteral("start")).isEmpty());
+    }
+
+    // While another Update holds the folder, a second one changes nothing.
+    void oneAtATime()
+    {
+        installClient(QStringLiteral("ORV"), "old");
+        installClient(QStringLiteral("ORVTemp"), "new");
+        const QByteArray old = read(path(QStringLiteral("ORV")));
+        QLockFile first(path(QStringLiteral("Update.lock")));
+        QVERIFY(first.tryLock(0));
+
+        QCOMPARE(runUpdate(), 0);
+        QCOMPARE(logMessages(), QStringList{QStringLiteral("another Update is running")});
+        QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QVERIFY(QFile::exists(path(QStringLiteral("ORVTemp"))));
         QTest::qWait(300);
         QVERIFY(records(QStringLiteral("start")).isEmpty());
     }

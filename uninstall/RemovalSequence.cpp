@@ -37,7 +37,6 @@ const char *const kDesktopShortcuts[] = {"OrvVpn", "OrvVPN"};
 const char *const kApplicationShortcuts[] = {"OrvVpn", "OrvVPN", "OrvVpnUninstall", "UninstallOrvVPN"};
 
 const char kLogonTask[] = "OrvVpnStart";
-const char *const kRunScripts[] = {"OrvRun.sh", "UninstallRun.sh"};
 const char *const kProxyCleanUps[] = {"REMOVPROXY", "REMOVPAXOVPN"};
 
 const QString kLockName = QStringLiteral("OrvUninstall");
@@ -52,32 +51,32 @@ bool isLinuxEntry(const QString &path)
     return false;
 }
 
+// Only the shortcut names an installation makes: the record may have been rewritten by
+// anyone who can write the folder.
 bool isShortcut(const QString &path)
 {
     const QFileInfo info(path);
     if (info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) != 0)
         return false;
-    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::ApplicationsLocation}) {
-        if (QDir::cleanPath(QStandardPaths::writableLocation(location)) == info.path())
-            return true;
-    }
-    return false;
+    const QString name = info.completeBaseName();
+    const auto named = [&name](const auto &names) {
+        for (const char *known : names) {
+            if (name == QLatin1String(known))
+                return true;
+        }
+        return false;
+    };
+    const QString folder = info.path();
+    return (named(kDesktopShortcuts)
+            && folder == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)))
+        || (named(kApplicationShortcuts)
+            && folder == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)));
 }
 
 bool isKnownRegistryKey(const QString &path)
 {
     return path.compare(QLatin1String(kUninstallKey), Qt::CaseInsensitive) == 0
         || path.compare(QLatin1String(kFlagKey), Qt::CaseInsensitive) == 0;
-}
-
-bool isRunScriptName(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    for (const char *script : kRunScripts) {
-        if (name == QLatin1String(script))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -163,11 +162,8 @@ void RemovalSequence::removeRecordedItems(bool onLinux)
         else
             qWarning().noquote() << "recorded entry left alone, not in an entry folder:" << entry;
     }
-    // Scripts inside the folder go with it; elsewhere only files of their names.
-    for (const QString &script : qAsConst(record.runScripts)) {
-        if (QDir::isAbsolutePath(script) && isRunScriptName(script))
-            removeFile(QDir::cleanPath(script));
-    }
+    // The run scripts lie inside the folder and go with it; a script named elsewhere is
+    // not one that Install wrote.
     static const QRegularExpression taskName(QStringLiteral("^Orv[A-Za-z0-9]*$"));
     if (!onLinux && taskName.match(record.logonTask).hasMatch() && record.logonTask != QLatin1String(kLogonTask))
         operating.deleteStartTask(record.logonTask);

@@ -4,6 +4,7 @@
 #include "ProgramReplacer.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 #include <QtDebug>
@@ -25,6 +26,14 @@ void ClientUpdater::run()
     ProgramReplacer replacer(m_folder, m_client, m_newClient);
     if (!QFileInfo::exists(replacer.newProgramPath())) {
         qDebug().noquote() << m_newClient + QStringLiteral(" not exists");
+        return;
+    }
+    // Two replacements of one folder at once can each take the other's backup for a
+    // stale one and delete the client. The lock sits where the renames happen.
+    QLockFile lock(m_folder + QStringLiteral("/Update.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        qDebug() << "another Update is running";
         return;
     }
 

@@ -120,7 +120,9 @@ qint64 InstallPreflight::distributionBytes(const QString &distribution)
 
 InstallPreflight::Finding InstallPreflight::check(const Request &request)
 {
-    const QString target = QDir::fromNativeSeparators(request.target);
+    // The path as the installation will use it: "x/.." checked as typed names a folder
+    // that need not exist, while the copy goes to the folder it cleans to.
+    const QString target = QDir::cleanPath(QDir::fromNativeSeparators(request.target));
     if (target.trimmed().isEmpty() || QDir::isRelativePath(target))
         return refuse(RelativePath, target);
     const InstallFolderGuard::Verdict verdict = InstallFolderGuard::checkTarget(target);

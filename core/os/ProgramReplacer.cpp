@@ -29,7 +29,10 @@ ProgramReplacer::Result ProgramReplacer::run()
     const QString program = programPath();
     const QString fresh = newProgramPath();
     const QString backup = backupPath();
-    if (!QFileInfo(fresh).isFile())
+    // A link would become the program, and the rights given to it would go to whatever
+    // it points at.
+    const QFileInfo download(fresh);
+    if (!download.isFile() || download.isSymLink())
         return NoNewProgram;
 
     m_hadOld = QFileInfo::exists(program);

@@ -10,7 +10,7 @@ class ProgramReplacer
 public:
     enum Result {
         Replaced,
-        NoNewProgram,      // the downloaded file is missing; nothing touched
+        NoNewProgram,      // the downloaded file is missing or a link; nothing touched
         OldNotMovable,     // the old program could not be moved aside; nothing touched
         RenameFailed,      // the new file could not take its place; old one restored
         RestoreFailed      // as RenameFailed, and the old one stays under backupPath()
