@@ -255,6 +255,7 @@ void TestSettings::failedWriteKeepsOldFile_data()
     QTest::newRow("read-only folder") << "readonly";
     QTest::newRow("disk full mid-write") << "full";
     QTest::newRow("folder is a file") << "notdir";
+    QTest::newRow("name is a link to another file") << "link";
 }
 
 void TestSettings::failedWriteKeepsOldFile()
@@ -265,6 +266,11 @@ void TestSettings::failedWriteKeepsOldFile()
     if (how == "notdir") {
         writeFile(m_dir + QStringLiteral("plain"), old);
         dir = m_dir + QStringLiteral("plain/");
+    } else if (how == "link") {
+        writeFile(m_dir + QStringLiteral("elsewhere"), old);
+        QVERIFY(QDir(m_dir).mkdir(QStringLiteral("shared")));
+        QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("shared/OrvData.json")));
+        dir = m_dir + QStringLiteral("shared/");
     } else {
         writeFile(m_dir + QStringLiteral("OrvData.json"), old);
     }
@@ -296,6 +302,9 @@ void TestSettings::failedWriteKeepsOldFile()
     QVERIFY(!written);
     if (how == "notdir") {
         QCOMPARE(readFile(m_dir + QStringLiteral("plain")), old);
+    } else if (how == "link") {
+        QCOMPARE(readFile(m_dir + QStringLiteral("elsewhere")), old);
+        QVERIFY(QFileInfo(dir + QStringLiteral("OrvData.json")).isSymLink());
     } else {
         QCOMPARE(readFile(m_dir + QStringLiteral("OrvData.json")), old);
         QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden), QStringList{"OrvData.json"});

@@ -3,6 +3,7 @@
 #include "Redaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QtDebug>
@@ -41,6 +42,12 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
 
 bool write(const QString &fileName, const QByteArray &content, QFileDevice::Permissions permissions)
 {
+    // A save file writes to where a link points: a link planted at the name in a folder
+    // others can write would have the settings replace any file this process may write.
+    if (QFileInfo(fileName).isSymLink()) {
+        qWarning().noquote() << "cannot write" << fileName << ": it is a symbolic link";
+        return false;
+    }
     // Unbuffered: a buffered QSaveFile commits a file cut short when the final flush runs
     // out of room, so every write is checked here instead.
     QSaveFile file(fileName);

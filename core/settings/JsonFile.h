@@ -20,6 +20,7 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
 
 // Replaces `fileName` with `content` atomically: either the new content is complete on
 // disk or the old file is left as it was. `permissions`, when given, apply to the new file.
+// A symbolic link at `fileName` is never written through: the write fails.
 bool write(const QString &fileName, const QByteArray &content,
            QFileDevice::Permissions permissions = {});
 
