@@ -39,8 +39,8 @@ void fileOnlyHandler(QtMsgType type, const QMessageLogContext &context, const QS
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QByteArray record = (formatLogRecord(type, context, msg, now) + QStringLiteral("\r\n")).toUtf8();
     QMutexLocker locker(&logMutex());
-    QFile file(g_logFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    QFile file;
+    if (openLogFile(file, g_logFile))
         file.write(record);
 }
 

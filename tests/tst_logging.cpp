@@ -30,6 +30,7 @@ private slots:
     void threadsWriteWholeRecords();
     void deletedFileIsCreatedAgain();
     void unwritableFileIsSilentlyLost();
+    void linkAtTheNameIsNotFollowed();
     void handlerFileBesideTheProgram();
 
     void debugSwitch_data();
@@ -211,6 +212,24 @@ void TestLogging::unwritableFileIsSilentlyLost()
     qWarning("lost");
     qInstallMessageHandler(m_previous);
     QVERIFY(!QFile::exists(m_logPath));
+}
+
+void TestLogging::linkAtTheNameIsNotFollowed()
+{
+    const QString elsewhere = m_tmp->filePath("elsewhere");
+    {
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("someone else's file\n");
+    }
+    QVERIFY(QFile::link(elsewhere, m_logPath));
+    installLogHandlerAt(m_logPath);
+    qWarning("planted");
+    qInstallMessageHandler(m_previous);
+
+    QFile other(elsewhere);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("someone else's file\n"));
 }
 
 void TestLogging::handlerFileBesideTheProgram()
