@@ -324,6 +324,14 @@ void TestLogging::maskingByKey_data()
     QTest::newRow("a key's name as a value is no key") << "{\"note\":\"session\",\"b\":\"c\"}"
                                                        << "{\"note\":\"session\",\"b\":\"c\"}";
     QTest::newRow("text that is not JSON") << "reply \"_session\": \"hdr\" sent" << "reply \"_session\": \"M\" sent";
+    // A message stream that quotes a string writes its quotes and backslashes escaped.
+    QTest::newRow("quoted once more")
+        << R"("{\"ip\": \"1.2.3.4\", \"session\": \"s,1\", \"password\": 1234}")"
+        << R"("{\"ip\": \"1.2.3.4\", \"session\": \"M\", \"password\": M}")";
+    QTest::newRow("quoted once more, escaped quote and backslash")
+        << R"("{\"userPassword\":\"p\\\"w\\\\d\",\"userName\":\"bob\"}")"
+        << R"("{\"userPassword\":\"M\",\"userName\":\"bob\"}")";
+    QTest::newRow("quoted once more, cut short") << R"("{\"session\":\"cut)" << R"("{\"session\":\"M)";
 }
 
 void TestLogging::maskingByKey()
