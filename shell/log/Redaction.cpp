@@ -47,12 +47,10 @@ int quotedKeyAt(const QString &text, int quote, const QStringList &keys, bool es
 {
     for (const QString &key : keys) {
         const int close = quote + 1 + key.size();
-        if (text.midRef(quote + 1, key.size()) != key)
-            continue;
-        if (!escaped && close < text.size() && text.at(close) == QLatin1Char('"'))
-            return close;
-        if (escaped && escapedQuoteAt(text, close))
-            return close + 1;
+        const bool closed = escaped ? escapedQuoteAt(text, close)
+                                    : close < text.size() && text.at(close) == QLatin1Char('"');
+        if (closed && text.midRef(quote + 1, key.size()) == key)
+            return escaped ? close + 1 : close;
     }
     return -1;
 }
