@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,7 @@ private slots:
     void pathIsAPrefix();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void neverReadableByOthers();
 
     void versionFile();
     void updateInfoFile();
@@ -309,6 +311,29 @@ void TestSettings::failedWriteKeepsOldFile()
         QCOMPARE(readFile(m_dir + QStringLiteral("OrvData.json")), old);
         QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden), QStringList{"OrvData.json"});
     }
+}
+
+void TestSettings::neverReadableByOthers()
+{
+    // Without unnamed temporary files the save file names its temporary file at once;
+    // the shim has to be there when a program starts, so a child runs the write test.
+    QTemporaryDir dir;
+    const QString modes = dir.filePath(QStringLiteral("modes"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORV_NO_TMPFILE_SHIM));
+    env.insert(QStringLiteral("ORV_WATCHED_NAME"), QStringLiteral("OrvData.json."));
+    env.insert(QStringLiteral("ORV_CREATED_MODES"), modes);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("persistedFieldsSurviveWriteAndRead")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+
+    const QList<QByteArray> created = readFile(modes).trimmed().split('\n');
+    QVERIFY(!created.first().isEmpty());
+    for (const QByteArray &line : created)
+        QVERIFY2(line.startsWith("600 "), line.constData());
 }
 
 void TestSettings::versionFile()
