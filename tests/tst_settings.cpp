@@ -31,6 +31,7 @@ private slots:
     void reader_data();
     void reader();
     void readerNeedsItsFile();
+    void readerIgnoresALink();
     void pathIsAPrefix();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -239,6 +240,15 @@ void TestSettings::reader()
 void TestSettings::readerNeedsItsFile()
 {
     setPersisted(sampleValues());
+    QVERIFY(!m_data->readDataFromFile(m_dir));
+    QCOMPARE(persisted(), sampleValues());
+}
+
+void TestSettings::readerIgnoresALink()
+{
+    setPersisted(sampleValues());
+    writeFile(m_dir + QStringLiteral("elsewhere"), R"({"userName": "elsewhere@example.org"})");
+    QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("OrvData.json")));
     QVERIFY(!m_data->readDataFromFile(m_dir));
     QCOMPARE(persisted(), sampleValues());
 }

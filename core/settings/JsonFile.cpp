@@ -13,6 +13,12 @@ namespace JsonFile {
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys, const QStringList &secrets)
 {
+    // A link planted at the name in a folder others can write would have this process read
+    // and log any file it may read.
+    if (QFileInfo(fileName).isSymLink()) {
+        qWarning().noquote() << "not read:" << fileName << "is a symbolic link";
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

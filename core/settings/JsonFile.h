@@ -14,7 +14,7 @@ namespace JsonFile {
 // (a null document when it is not JSON). Both logs are masked before anything is logged:
 // the values of the secret keys (Redaction::secretKeys() and `secretKeys`) wherever they
 // appear, whether the text parses or not, and every text of `secrets`. Returns false only
-// when the file could not be opened.
+// when the file could not be opened; a symbolic link at `fileName` is not opened.
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys = {}, const QStringList &secrets = {});
 
