@@ -8,6 +8,7 @@
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
+#include "Redaction.h"
 #include "ReportWait.h"
 #include "SingleInstance.h"
 #include "VoHttpManager.h"
@@ -37,10 +38,12 @@ QMutex &logMutex()
 void fileOnlyHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QByteArray record = (formatLogRecord(type, context, msg, now) + QStringLiteral("\r\n")).toUtf8();
+    // Masked as the window's log is: this file may be uploaded or shared as well.
+    const QString text = Redaction::maskSecretValues(msg);
+    const QByteArray record = (formatLogRecord(type, context, text, now) + QStringLiteral("\r\n")).toUtf8();
     QMutexLocker locker(&logMutex());
-    QFile file(g_logFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    QFile file;
+    if (openLogFile(file, g_logFile))
         file.write(record);
 }
 

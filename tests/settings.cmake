@@ -8,3 +8,12 @@ if(TARGET tst_catalogue)
   add_dependencies(tst_catalogue orvcatalogue_install)
   target_compile_definitions(tst_catalogue PRIVATE ORV_CATALOGUE_DIR="${ORV_CATALOGUE_DIR}")
 endif()
+
+# The settings test runs part of itself again on a file system that seems to lack
+# unnamed temporary files.
+if(TARGET tst_settings)
+  add_library(orv_no_tmpfile MODULE ${CMAKE_CURRENT_SOURCE_DIR}/no_tmpfile_shim.cpp)
+  target_link_libraries(orv_no_tmpfile PRIVATE ${CMAKE_DL_LIBS})
+  add_dependencies(tst_settings orv_no_tmpfile)
+  target_compile_definitions(tst_settings PRIVATE ORV_NO_TMPFILE_SHIM="$<TARGET_FILE:orv_no_tmpfile>")
+endif()

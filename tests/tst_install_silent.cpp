@@ -279,7 +279,9 @@ void InstallSilentTest::refused()
 void InstallSilentTest::installAndUpgradeEndToEnd()
 {
     StandIn server;
-    QVERIFY(server.start());
+    // A lookup reply that carries a secret key, which the log file must not show.
+    const QJsonObject lookup{{"body", QJsonObject{{"ip", "203.0.113.7"}, {"session", "srv-sess-4k"}}}};
+    QVERIFY(server.start(QJsonObject{{"publicIp", QJsonArray{lookup}}}));
     m_serverEnv = server.environment(QProcessEnvironment());
     const QString log = m_work->filePath(QStringLiteral("install.log"));
 
@@ -317,6 +319,8 @@ void InstallSilentTest::installAndUpgradeEndToEnd()
     QVERIFY(records.startsWith("["));
     QVERIFY(records.contains("][Line:"));
     QVERIFY(records.contains("silent install: installed"));
+    QVERIFY(records.contains("203.0.113.7"));
+    QVERIFY(!records.contains("srv-sess-4k"));
 
     // An upgrade keeps what the client wrote since.
     QVERIFY(writeFile(m_target + QStringLiteral("/logs/client.log"), "client log"));

@@ -30,6 +30,7 @@ private slots:
     void threadsWriteWholeRecords();
     void deletedFileIsCreatedAgain();
     void unwritableFileIsSilentlyLost();
+    void linkAtTheNameIsNotFollowed();
     void handlerFileBesideTheProgram();
 
     void debugSwitch_data();
@@ -213,6 +214,24 @@ void TestLogging::unwritableFileIsSilentlyLost()
     QVERIFY(!QFile::exists(m_logPath));
 }
 
+void TestLogging::linkAtTheNameIsNotFollowed()
+{
+    const QString elsewhere = m_tmp->filePath("elsewhere");
+    {
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("someone else's file\n");
+    }
+    QVERIFY(QFile::link(elsewhere, m_logPath));
+    installLogHandlerAt(m_logPath);
+    qWarning("planted");
+    qInstallMessageHandler(m_previous);
+
+    QFile other(elsewhere);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("someone else's file\n"));
+}
+
 void TestLogging::handlerFileBesideTheProgram()
 {
     installLogHandler("updateLog.txt");
@@ -305,6 +324,14 @@ void TestLogging::maskingByKey_data()
     QTest::newRow("a key's name as a value is no key") << "{\"note\":\"session\",\"b\":\"c\"}"
                                                        << "{\"note\":\"session\",\"b\":\"c\"}";
     QTest::newRow("text that is not JSON") << "reply \"_session\": \"hdr\" sent" << "reply \"_session\": \"M\" sent";
+    // A message stream that quotes a string writes its quotes and backslashes escaped.
+    QTest::newRow("quoted once more")
+        << R"("{\"ip\": \"1.2.3.4\", \"session\": \"s,1\", \"password\": 1234}")"
+        << R"("{\"ip\": \"1.2.3.4\", \"session\": \"M\", \"password\": M}")";
+    QTest::newRow("quoted once more, escaped quote and backslash")
+        << R"("{\"userPassword\":\"p\\\"w\\\\d\",\"userName\":\"bob\"}")"
+        << R"("{\"userPassword\":\"M\",\"userName\":\"bob\"}")";
+    QTest::newRow("quoted once more, cut short") << R"("{\"session\":\"cut)" << R"("{\"session\":\"M)";
 }
 
 void TestLogging::maskingByKey()

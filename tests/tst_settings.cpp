@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,9 +31,11 @@ private slots:
     void reader_data();
     void reader();
     void readerNeedsItsFile();
+    void readerIgnoresALink();
     void pathIsAPrefix();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void neverReadableByOthers();
 
     void versionFile();
     void updateInfoFile();
@@ -241,6 +244,15 @@ void TestSettings::readerNeedsItsFile()
     QCOMPARE(persisted(), sampleValues());
 }
 
+void TestSettings::readerIgnoresALink()
+{
+    setPersisted(sampleValues());
+    writeFile(m_dir + QStringLiteral("elsewhere"), R"({"userName": "elsewhere@example.org"})");
+    QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("OrvData.json")));
+    QVERIFY(!m_data->readDataFromFile(m_dir));
+    QCOMPARE(persisted(), sampleValues());
+}
+
 void TestSettings::pathIsAPrefix()
 {
     writeFile(m_dir + QStringLiteral("xOrvData.json"), R"({"userName": "prefix@example.org"})");
@@ -255,6 +267,7 @@ void TestSettings::failedWriteKeepsOldFile_data()
     QTest::newRow("read-only folder") << "readonly";
     QTest::newRow("disk full mid-write") << "full";
     QTest::newRow("folder is a file") << "notdir";
+    QTest::newRow("name is a link to another file") << "link";
 }
 
 void TestSettings::failedWriteKeepsOldFile()
@@ -265,6 +278,11 @@ void TestSettings::failedWriteKeepsOldFile()
     if (how == "notdir") {
         writeFile(m_dir + QStringLiteral("plain"), old);
         dir = m_dir + QStringLiteral("plain/");
+    } else if (how == "link") {
+        writeFile(m_dir + QStringLiteral("elsewhere"), old);
+        QVERIFY(QDir(m_dir).mkdir(QStringLiteral("shared")));
+        QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("shared/OrvData.json")));
+        dir = m_dir + QStringLiteral("shared/");
     } else {
         writeFile(m_dir + QStringLiteral("OrvData.json"), old);
     }
@@ -296,10 +314,36 @@ void TestSettings::failedWriteKeepsOldFile()
     QVERIFY(!written);
     if (how == "notdir") {
         QCOMPARE(readFile(m_dir + QStringLiteral("plain")), old);
+    } else if (how == "link") {
+        QCOMPARE(readFile(m_dir + QStringLiteral("elsewhere")), old);
+        QVERIFY(QFileInfo(dir + QStringLiteral("OrvData.json")).isSymLink());
     } else {
         QCOMPARE(readFile(m_dir + QStringLiteral("OrvData.json")), old);
         QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden), QStringList{"OrvData.json"});
     }
+}
+
+void TestSettings::neverReadableByOthers()
+{
+    // Without unnamed temporary files the save file names its temporary file at once;
+    // the shim has to be there when a program starts, so a child runs the write test.
+    QTemporaryDir dir;
+    const QString modes = dir.filePath(QStringLiteral("modes"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORV_NO_TMPFILE_SHIM));
+    env.insert(QStringLiteral("ORV_WATCHED_NAME"), QStringLiteral("OrvData.json."));
+    env.insert(QStringLiteral("ORV_CREATED_MODES"), modes);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("persistedFieldsSurviveWriteAndRead")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+
+    const QList<QByteArray> created = readFile(modes).trimmed().split('\n');
+    QVERIFY(!created.first().isEmpty());
+    for (const QByteArray &line : created)
+        QVERIFY2(line.startsWith("600 "), line.constData());
 }
 
 void TestSettings::versionFile()

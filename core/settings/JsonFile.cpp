@@ -3,6 +3,7 @@
 #include "Redaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QtDebug>
@@ -12,6 +13,12 @@ namespace JsonFile {
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys, const QStringList &secrets)
 {
+    // A link planted at the name in a folder others can write would have this process read
+    // and log any file it may read.
+    if (QFileInfo(fileName).isSymLink()) {
+        qWarning().noquote() << "not read:" << fileName << "is a symbolic link";
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -41,29 +48,49 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
 
 bool write(const QString &fileName, const QByteArray &content, QFileDevice::Permissions permissions)
 {
+    // A save file writes to where a link points: a link planted at the name in a folder
+    // others can write would have the settings replace any file this process may write.
+    if (QFileInfo(fileName).isSymLink()) {
+        qWarning().noquote() << "cannot write" << fileName << ": it is a symbolic link";
+        return false;
+    }
+    // Where the file system has no unnamed temporary files (NFS, some FUSE ones), the save
+    // file's temporary file has a name in the folder from the start, with the permissions
+    // of the file it replaces, or 0666 less the umask for a new one: whoever opens it then
+    // can read what is written later. So the file to replace is restricted first, and a
+    // missing one is made empty and restricted; the content never goes into that one.
+    bool madeEmpty = false;
+    if (permissions) {
+        if (!QFileInfo::exists(fileName)) {
+            QFile empty(fileName);
+            madeEmpty = empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+        QFile::setPermissions(fileName, permissions);
+    }
+    const auto fail = [&](const char *what, const QString &error) {
+        qWarning().noquote() << what << fileName << ":" << error;
+        if (madeEmpty)
+            QFile::remove(fileName);
+        return false;
+    };
     // Unbuffered: a buffered QSaveFile commits a file cut short when the final flush runs
     // out of room, so every write is checked here instead.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail("cannot write", file.errorString());
     // Restricting the temporary file before any byte is written keeps the content from
     // ever being readable by others.
     if (permissions && !file.setPermissions(permissions)) {
-        qWarning().noquote() << "cannot restrict" << fileName << ":" << file.errorString();
         file.cancelWriting();
-        return false;
+        return fail("cannot restrict", file.errorString());
     }
     if (file.write(content) != content.size() || file.error() != QFileDevice::NoError) {
-        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
+        const QString error = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail("cannot write", error);
     }
-    if (!file.commit()) {
-        qWarning().noquote() << "cannot write" << fileName << ":" << file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail("cannot write", file.errorString());
     return true;
 }
 

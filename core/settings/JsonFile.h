@@ -14,12 +14,13 @@ namespace JsonFile {
 // (a null document when it is not JSON). Both logs are masked before anything is logged:
 // the values of the secret keys (Redaction::secretKeys() and `secretKeys`) wherever they
 // appear, whether the text parses or not, and every text of `secrets`. Returns false only
-// when the file could not be opened.
+// when the file could not be opened; a symbolic link at `fileName` is not opened.
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys = {}, const QStringList &secrets = {});
 
 // Replaces `fileName` with `content` atomically: either the new content is complete on
 // disk or the old file is left as it was. `permissions`, when given, apply to the new file.
+// A symbolic link at `fileName` is never written through: the write fails.
 bool write(const QString &fileName, const QByteArray &content,
            QFileDevice::Permissions permissions = {});
 

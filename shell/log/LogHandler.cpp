@@ -56,8 +56,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
     {
         QMutexLocker locker(&logFileMutex());
         if (!g_logFilePath.isEmpty()) {
-            QFile file(g_logFilePath);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            QFile file;
+            if (openLogFile(file, g_logFilePath)) {
                 QTextStream stream(&file);
                 stream << record << "\r\n";
                 stream.flush();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFile;
+
 // The process-wide message handler: every qDebug/qWarning/... becomes one record
 // in a log file beside the program and one line on standard output.
 void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg);
@@ -17,6 +19,10 @@ void installLogHandlerAt(const QString &filePath);
 // The file record exactly as written, without the trailing empty line.
 QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const QString &msg,
                         const QString &timestamp);
+
+// Opens the log file `path` for appending, creating it when missing. A symbolic link at
+// that name is not followed: the open fails.
+bool openLogFile(QFile &file, const QString &path);
 
 // Absolute path of the current log file; empty before installLogHandler.
 QString currentLogFilePath();

@@ -35,16 +35,42 @@ QString jsonEscaped(const QString &secret)
     return QString::fromUtf8(array.mid(2, array.size() - 4));
 }
 
-// The length of the key of `keys` quoted at `quote`, or -1.
-int quotedKeyAt(const QString &text, int quote, const QStringList &keys)
+bool escapedQuoteAt(const QString &text, int at)
+{
+    return at + 1 < text.size() && text.at(at) == QLatin1Char('\\') && text.at(at + 1) == QLatin1Char('"');
+}
+
+// The index of the closing quote of a key of `keys` quoted at `quote`, or -1. With
+// `escaped` the key's quotes are written \" (text that was quoted once more, as a
+// message stream writes a string).
+int quotedKeyAt(const QString &text, int quote, const QStringList &keys, bool escaped)
 {
     for (const QString &key : keys) {
         const int close = quote + 1 + key.size();
-        if (close < text.size() && text.at(close) == QLatin1Char('"')
-            && text.midRef(quote + 1, key.size()) == key)
-            return key.size();
+        const bool closed = escaped ? escapedQuoteAt(text, close)
+                                    : close < text.size() && text.at(close) == QLatin1Char('"');
+        if (closed && text.midRef(quote + 1, key.size()) == key)
+            return escaped ? close + 1 : close;
     }
     return -1;
+}
+
+// The end of a string value quoted once more, starting at `at` behind its opening \":
+// its closing \", or the line's end. A backslash of the value itself reads \\ and
+// escapes the value's next character, itself written \" or \\ when it is a quote or a
+// backslash.
+int escapedValueEnd(const QString &text, int at)
+{
+    const int n = text.size();
+    while (at < n && !isLineEnd(text.at(at)) && !escapedQuoteAt(text, at)) {
+        if (text.at(at) == QLatin1Char('\\') && at + 1 < n && text.at(at + 1) == QLatin1Char('\\')) {
+            at += 2;
+            at += escapedQuoteAt(text, at) || text.midRef(at, 2) == QLatin1String("\\\\") ? 2 : 1;
+        } else {
+            ++at;
+        }
+    }
+    return qMin(at, n);
 }
 
 bool isLiteral(const QStringRef &value)
@@ -90,12 +116,12 @@ QString maskSecretValues(const QString &text, const QStringList &keys)
     int copied = 0;
     int quote = text.indexOf(QLatin1Char('"'));
     while (quote >= 0) {
-        const int keyLength = quotedKeyAt(text, quote, keys);
-        if (keyLength < 0) {
+        const bool escaped = quote > 0 && text.at(quote - 1) == QLatin1Char('\\');
+        const int keyClose = quotedKeyAt(text, quote, keys, escaped);
+        if (keyClose < 0) {
             quote = text.indexOf(QLatin1Char('"'), quote + 1);
             continue;
         }
-        const int keyClose = quote + keyLength + 1;
         int at = keyClose + 1;
         while (at < n && isSpace(text.at(at)))
             ++at;
@@ -112,7 +138,11 @@ QString maskSecretValues(const QString &text, const QStringList &keys)
         int begin = at;
         int end = at;
         int resume = at;
-        if (text.at(at) == QLatin1Char('"')) {
+        if (escaped && escapedQuoteAt(text, at)) {
+            begin = at + 2;
+            end = escapedValueEnd(text, begin);
+            resume = escapedQuoteAt(text, end) ? end + 2 : end;
+        } else if (text.at(at) == QLatin1Char('"')) {
             begin = end = at + 1;
             while (end < n && text.at(end) != QLatin1Char('"') && !isLineEnd(text.at(end)))
                 end += text.at(end) == QLatin1Char('\\') ? 2 : 1;

@@ -28,7 +28,8 @@ QString scrub(const QString &text, const QStringList &secrets);
 // `text` with the value of every member named in `keys` masked, found by its key in the
 // raw text: it needs no parse, so text cut short, escaped values and text that is not
 // JSON at all are masked too. A string value is masked up to its closing quote, or the
-// line's end where that is missing; any other value up to the next separator.
+// line's end where that is missing; any other value up to the next separator. Text quoted
+// once more (a string a message stream wrote with its quotes escaped as \") is masked too.
 QString maskSecretValues(const QString &text, const QStringList &keys = secretKeys());
 
 } // namespace Redaction
