@@ -334,6 +334,12 @@ void TestApiUpdate::hostileDownload_data()
     QTest::newRow("body larger than the configured maximum")
         << QJsonObject{{QStringLiteral("bodyBase64"), QString::fromLatin1(QByteArray(1100000, 'z').toBase64())}}
         << QByteArray("1") << "too large: 1100000 bytes announced";
+    // Nothing is inflated: a compressed body is not the file, whole or cut short.
+    QTest::newRow("compressed body cut short")
+        << QJsonObject{{QStringLiteral("encoding"), QStringLiteral("gzip")}, {fault, QStringLiteral("dropmid")}}
+        << QByteArray() << "not the file";
+    QTest::newRow("compressed body") << QJsonObject{{QStringLiteral("encoding"), QStringLiteral("gzip")}} << QByteArray()
+                                     << "not the file";
     QTest::newRow("redirect to plain HTTP on another host")
         << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://downloads.example.test/ORVTemp")}}
         << QByteArray() << "refused redirect";
