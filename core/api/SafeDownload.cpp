@@ -135,8 +135,13 @@ void SafeDownload::onReadyRead()
     if (status < 200 || status >= 300)
         return;
     m_hash.addData(chunk);
-    m_written += chunk.size();
-    m_file->write(chunk);
+    // A disk that fills up halfway through a write cuts it short without an error; the file
+    // would then be put in place as whole.
+    const qint64 stored = m_file->write(chunk);
+    m_written += qMax<qint64>(stored, 0);
+    if (stored != chunk.size())
+        cancel(QStringLiteral("cannot write %1: %2 of %3 bytes written")
+                   .arg(m_targetPath).arg(qMax<qint64>(stored, 0)).arg(chunk.size()));
 }
 
 // Aborting finishes the reply at once; onFinished then reports the reason.
