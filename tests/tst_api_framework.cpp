@@ -176,6 +176,11 @@ void TestApiFramework::failures_data()
                               << "sendTimeOutInterface" << "checkRegion" << 0 << "请求超时";
     QTest::newRow("body not JSON") << kRegion << fault("notjson") << "" << "" << 0 << "错误的应答数据:";
     QTest::newRow("empty object") << kRegion << fault("empty") << "" << "" << 0 << "返回数据转json为空";
+    // Left compressed: never inflated to the 16 MiB it holds, so not cut off.
+    QTest::newRow("compressed body") << kRegion
+                                     << obj({{QStringLiteral("fault"), QStringLiteral("gzipbomb")},
+                                             {QStringLiteral("inflatedMb"), 16}})
+                                     << "" << "" << 0 << "错误的应答数据:";
     QTest::newRow("register failure reads as time-out")
         << QStringLiteral("/api/account/register") << fault("http500") << "sendTimeOutInterface" << "register" << 0
         << "应答错误";
@@ -343,6 +348,11 @@ void TestApiFramework::sizeLimit_data()
     QTest::newRow("reachability") << obj({{QStringLiteral("probe"), endless}}) << QStringLiteral("/probe")
                                   << int(VoHttpManager::ReplyKind::Reachability)
                                   << QByteArray(SIGNAL(sendRequestUrlStatus(bool)));
+    // A quarter MiB of gzip that would inflate to 256 MiB is taken as what it is.
+    const QJsonObject bomb = obj({{QStringLiteral("fault"), QStringLiteral("gzipbomb")}, {QStringLiteral("inflatedMb"), 256}});
+    QTest::newRow("public IP, compressed") << obj({{QStringLiteral("publicIp"), QJsonArray{bomb}}}) << QStringLiteral("/ip")
+                                           << int(VoHttpManager::ReplyKind::PublicIp)
+                                           << QByteArray(SIGNAL(sendGetIpIsProxyIp(bool, QString, QString)));
 }
 
 void TestApiFramework::sizeLimit()
@@ -376,10 +386,11 @@ void TestApiFramework::sizeLimit()
     QVERIFY2(seen, qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
 
     const QString line = LogCapture::lines().filter(cutOff).first();
-    const QRegularExpressionMatch received = QRegularExpression(QStringLiteral("received (\\d+) bytes")).match(line);
+    const QRegularExpressionMatch received
+        = QRegularExpression(QStringLiteral("received (\\d+) bytes, announced (\\d+)")).match(line);
     QVERIFY2(received.hasMatch(), qPrintable(line));
     const qint64 limit = VoHttpManager::replyLimit(VoHttpManager::ReplyKind(kind));
-    QVERIFY2(received.captured(1).toLongLong() > limit, qPrintable(line));
+    QVERIFY2(qMax(received.captured(1).toLongLong(), received.captured(2).toLongLong()) > limit, qPrintable(line));
     // What arrived while this thread was busy comes on top of the limit, a few chunks at most.
     QVERIFY2(received.captured(1).toLongLong() < limit + 16 * 1024 * 1024, qPrintable(line));
     if (path == kRegion)

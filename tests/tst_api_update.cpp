@@ -9,7 +9,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,6 +61,7 @@ private slots:
     void installerPackageSignals();
     void secondDownloadReplacesFirst();
     void stalledDownloadFreesSlot();
+    void downloadOnFullDisk();
     void hostileDownload_data();
     void hostileDownload();
     void plainHttpRefused();
@@ -321,6 +325,46 @@ void TestApiUpdate::stalledDownloadFreesSlot()
     QCOMPARE(QFileInfo(target("ORVTemp")).size(), qint64(65536));
 }
 
+// A file-size limit one byte short of the file makes the last write stop halfway, as a disk
+// that fills up would: the download fails and the file already there is kept.
+void TestApiUpdate::downloadOnFullDisk()
+{
+    const QByteArray bytes = payload();
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
+                                              QJsonObject{{kFilePath, QJsonObject{{QStringLiteral("bodyBase64"),
+                                                                                   QString::fromLatin1(bytes.toBase64())}}}}}}));
+    const QString path = target("ORVTemp");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+    }
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(bytes.size() - 1);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
+    const bool ended = QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 10000);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(ended);
+    QVERIFY(done.isEmpty());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().at(1).toString().startsWith(QLatin1String("cannot write")),
+             qPrintable(failed.first().at(1).toString()));
+    QFile result(path);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), QByteArray("previous"));
+    QCOMPARE(m_install.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ORVTemp")});
+}
+
 void TestApiUpdate::hostileDownload_data()
 {
     QTest::addColumn<QJsonObject>("file");
@@ -334,6 +378,12 @@ void TestApiUpdate::hostileDownload_data()
     QTest::newRow("body larger than the configured maximum")
         << QJsonObject{{QStringLiteral("bodyBase64"), QString::fromLatin1(QByteArray(1100000, 'z').toBase64())}}
         << QByteArray("1") << "too large: 1100000 bytes announced";
+    // Nothing is inflated: a compressed body is not the file, whole or cut short.
+    QTest::newRow("compressed body cut short")
+        << QJsonObject{{QStringLiteral("encoding"), QStringLiteral("gzip")}, {fault, QStringLiteral("dropmid")}}
+        << QByteArray() << "not the file";
+    QTest::newRow("compressed body") << QJsonObject{{QStringLiteral("encoding"), QStringLiteral("gzip")}} << QByteArray()
+                                     << "not the file";
     QTest::newRow("redirect to plain HTTP on another host")
         << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://downloads.example.test/ORVTemp")}}
         << QByteArray() << "refused redirect";

@@ -9,14 +9,20 @@
 
 namespace {
 
-// The announced length of an unencoded body; -1 when there is none. (The length counts the
-// encoded bytes, so it bounds only an unencoded body.)
+// The announced length of the body; -1 when there is none. Nothing is inflated on the way,
+// so it counts the bytes that arrive.
 qint64 announcedLength(const QNetworkReply *reply)
 {
     bool known = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known ? length : -1;
+}
+
+// The body's encoding when it is not the file itself (gzip, deflate); empty otherwise.
+QByteArray bodyEncoding(const QNetworkReply *reply)
+{
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    return known && (encoding.isEmpty() || encoding == "identity") ? length : -1;
+    return encoding == "identity" ? QByteArray() : encoding;
 }
 
 } // namespace
@@ -72,6 +78,9 @@ bool SafeDownload::start()
         return false;
     }
     QNetworkRequest request(m_url);
+    // Qt would otherwise ask for gzip and inflate it unseen: a small body could fill the
+    // memory at once, and one cut short would pass as whole.
+    request.setRawHeader("Accept-Encoding", "identity");
     // Each redirect is checked in onRedirected before it is followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_reply = m_network->get(request);
@@ -80,6 +89,11 @@ bool SafeDownload::start()
         return false;
     }
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        const QByteArray encoding = bodyEncoding(m_reply);
+        if (!encoding.isEmpty()) {
+            cancel(QStringLiteral("not the file: the body is sent with Content-Encoding ") + QString::fromLatin1(encoding));
+            return;
+        }
         const qint64 announced = announcedLength(m_reply);
         if (announced > m_maxBytes)
             cancel(QStringLiteral("too large: %1 bytes announced, at most %2 allowed").arg(announced).arg(m_maxBytes));
@@ -121,8 +135,13 @@ void SafeDownload::onReadyRead()
     if (status < 200 || status >= 300)
         return;
     m_hash.addData(chunk);
-    m_written += chunk.size();
-    m_file->write(chunk);
+    // A disk that fills up halfway through a write cuts it short without an error; the file
+    // would then be put in place as whole.
+    const qint64 stored = m_file->write(chunk);
+    m_written += qMax<qint64>(stored, 0);
+    if (stored != chunk.size())
+        cancel(QStringLiteral("cannot write %1: %2 of %3 bytes written")
+                   .arg(m_targetPath).arg(qMax<qint64>(stored, 0)).arg(chunk.size()));
 }
 
 // Aborting finishes the reply at once; onFinished then reports the reason.

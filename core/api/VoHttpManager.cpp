@@ -102,8 +102,17 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
 
 QNetworkRequest VoHttpManager::signedRequest(const QString &url)
 {
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request = plainRequest(url);
     createHttpHeader(request);
+    return request;
+}
+
+QNetworkRequest VoHttpManager::plainRequest(const QString &url)
+{
+    QNetworkRequest request{QUrl(url)};
+    // Without it Qt asks for gzip and inflates the whole answer before anyone sees a byte:
+    // a small body could then fill the memory long before a size limit is checked.
+    request.setRawHeader("Accept-Encoding", "identity");
     return request;
 }
 
@@ -137,7 +146,7 @@ void VoHttpManager::httpRequestDirect(QString interfaceUrl)
     const bool isLookup = interfaceUrl == m_lookupUrl;
     if (isLookup)
         m_network->clearAccessCache();
-    QNetworkReply *reply = m_network->get(QNetworkRequest{QUrl(interfaceUrl)});
+    QNetworkReply *reply = m_network->get(plainRequest(interfaceUrl));
     if (!reply)
         return;
     connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);

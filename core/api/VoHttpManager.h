@@ -168,6 +168,8 @@ public:
 
     // A request for `url` carrying the signed header set.
     QNetworkRequest signedRequest(const QString &url);
+    // A request for `url` whose answer arrives as the server sends it, never inflated.
+    static QNetworkRequest plainRequest(const QString &url);
     // Routes the body of a finished API reply by the reply's URL to its endpoint's handler;
     // false when no handler took it.
     bool dispatchReply(const QString &url, const QByteArray &body);

@@ -4,10 +4,13 @@
 
 "bodyBase64" is the file (default: 64 KiB of a fixed pattern); "status" the HTTP status
 (with a non-2xx status the body is served as an error page would be). Faults: those of
-the API endpoints, and "dropmid" (announce the full length, send half, close).
+the API endpoints, and "dropmid" (announce the full length, send half, close). With
+"encoding": "gzip" the file is sent compressed, with "Content-Encoding: gzip" (whole, or
+half of it with "dropmid").
 """
 
 import base64
+import gzip
 import socket
 import time
 
@@ -22,14 +25,23 @@ def body_of(entry):
 
 def serve(handler, entry):
     body = body_of(entry)
-    if entry.get("fault") != "dropmid":
+    fault = entry.get("fault")
+    compressed = entry.get("encoding") == "gzip"
+    if fault not in (None, "dropmid") or (fault is None and not compressed):
         return handler.apply(entry, body, "application/octet-stream")
+    if compressed:
+        body = gzip.compress(body)
     if entry.get("delayMs"):
         time.sleep(entry["delayMs"] / 1000.0)
     handler.send_response(entry.get("status", 200))
     handler.send_header("Content-Type", "application/octet-stream")
+    if compressed:
+        handler.send_header("Content-Encoding", "gzip")
     handler.send_header("Content-Length", str(len(body)))
     handler.end_headers()
+    if fault is None:
+        handler.wfile.write(body)
+        return
     handler.wfile.write(body[: len(body) // 2])
     handler.wfile.flush()
     handler.close_connection = True

@@ -24,7 +24,8 @@ A fault is one of "delay" (answer after delayMs), "http500", "notjson", "empty" 
 never ends; the record of the request notes "bytesSent" once the client has gone),
 "stall" (headers with the full length and half the body, then silence until the client
 goes), "redirect" (302 to the entry's "location", which may name another host or plain
-HTTP). "publicIp" entries are used in order;
+HTTP), "gzipbomb" (a small gzip body with "Content-Encoding: gzip" that inflates to
+"inflatedMb" MiB of zeros, default 1024). "publicIp" entries are used in order;
 the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
@@ -37,6 +38,7 @@ import email.policy
 import hashlib
 import json
 import os
+import zlib
 import select
 import socket
 import subprocess
@@ -83,6 +85,9 @@ ENDLESS_CHUNK = b"x" * 65536
 ENDLESS_PAUSE = 0.001
 # An endless body stops here even if the client never goes away.
 ENDLESS_CAP = 1 << 30
+# Compressed bodies by inflated size in MiB: slow to make, so made once.
+GZIP_BOMBS = {}
+GZIP_BOMBS_LOCK = threading.Lock()
 # A stalled answer waits this long at most for the client to go away.
 STALL_CAP_SECONDS = 120
 
@@ -227,6 +232,23 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass
 
+    def gzip_bomb(self, status, content_type, inflated_mb):
+        with GZIP_BOMBS_LOCK:
+            if inflated_mb not in GZIP_BOMBS:
+                packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+                zeros = bytes(1 << 20)
+                GZIP_BOMBS[inflated_mb] = b"".join(packer.compress(zeros) for _ in range(inflated_mb)) + packer.flush()
+            body = GZIP_BOMBS[inflated_mb]
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def redirect(self, location):
         self.send_response(302)
         self.send_header("Location", location)
@@ -246,6 +268,8 @@ class Handler(BaseHTTPRequestHandler):
             self.endless(entry.get("status", 200), content_type)
         elif fault == "stall":
             self.stall(entry.get("status", 200), body, content_type)
+        elif fault == "gzipbomb":
+            self.gzip_bomb(entry.get("status", 200), content_type, entry.get("inflatedMb", 1024))
         elif fault == "redirect":
             self.redirect(entry.get("location", "/"))
         elif fault == "drop":
