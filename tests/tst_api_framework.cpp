@@ -51,6 +51,8 @@ private slots:
     void sizeLimit_data();
     void sizeLimit();
     void plainGetTimesOut();
+    void requestsInFlightSurviveOthers_data();
+    void requestsInFlightSurviveOthers();
     void longBodyLoggedCut();
     void reportWait();
 
@@ -416,6 +418,41 @@ void TestApiFramework::plainGetTimesOut()
     QCOMPARE(reached.first().at(0).toBool(), false);
     QVERIFY(LogCapture::contains(m_server.probeUrl() + QStringLiteral(" 请求超时")));
     QVERIFY(!client->reachabilityOk());
+}
+
+void TestApiFramework::requestsInFlightSurviveOthers_data()
+{
+    QTest::addColumn<bool>("reportFirst");
+    QTest::newRow("reachability check, then a report") << false;
+    QTest::newRow("report, then a public-IP lookup") << true;
+}
+
+// A request sent while another one waits for its slow answer leaves that one alone.
+void TestApiFramework::requestsInFlightSurviveOthers()
+{
+    QFETCH(bool, reportFirst);
+    const QJsonObject slow = obj({{QStringLiteral("delayMs"), 400}});
+    QVERIFY(m_server.setScenario(reportFirst ? endpointScenario(QStringLiteral("/api/system/operation"), slow)
+                                             : obj({{QStringLiteral("probe"), slow}})));
+    auto client = newClient();
+    QSignalSpy reached(client.get(), &VoHttpManager::sendRequestUrlStatus);
+    QSignalSpy recorded(client.get(), &VoHttpManager::sendOperationRecordStatus);
+    if (reportFirst) {
+        client->sendOperationRecord(QStringLiteral("uninstall"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.records(QStringLiteral("/api/system/operation")).size(), 1, 5000);
+        client->requestWebAddress();
+    } else {
+        client->requestUrl(m_server.probeUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.records(QStringLiteral("/probe")).size(), 1, 5000);
+        client->sendOperationRecord(QStringLiteral("uninstall"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 5000);
+    QVERIFY(recorded.first().at(0).toBool());
+    if (!reportFirst) {
+        QTRY_COMPARE_WITH_TIMEOUT(reached.size(), 1, 5000);
+        QVERIFY(reached.first().at(0).toBool());
+    }
+    QVERIFY2(!LogCapture::contains(QStringLiteral("请求超时")), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
 }
 
 void TestApiFramework::longBodyLoggedCut()

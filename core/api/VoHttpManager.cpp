@@ -83,7 +83,6 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
     if (!multiPart)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
-    m_network->clearConnectionCache();
     QNetworkReply *reply = multiPart ? m_network->post(request, multiPart)
                                      : m_network->post(request, jsonBody);
     if (!reply) {
@@ -113,6 +112,10 @@ QNetworkRequest VoHttpManager::plainRequest(const QString &url)
     // Without it Qt asks for gzip and inflates the whole answer before anyone sees a byte:
     // a small body could then fill the memory long before a size limit is checked.
     request.setRawHeader("Accept-Encoding", "identity");
+    // Every request goes out on a connection of its own, so none rides on one opened before
+    // the route changed (a VPN that came up). Clearing the manager's connection cache instead
+    // would cancel every other request in flight.
+    request.setRawHeader("Connection", "close");
     return request;
 }
 
@@ -143,9 +146,6 @@ void VoHttpManager::httpRequestJson(QString interfaceUrl, QString post_data)
 void VoHttpManager::httpRequestDirect(QString interfaceUrl)
 {
     m_replyArrived = false;
-    const bool isLookup = interfaceUrl == m_lookupUrl;
-    if (isLookup)
-        m_network->clearAccessCache();
     QNetworkReply *reply = m_network->get(plainRequest(interfaceUrl));
     if (!reply)
         return;

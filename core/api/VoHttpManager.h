@@ -168,7 +168,8 @@ public:
 
     // A request for `url` carrying the signed header set.
     QNetworkRequest signedRequest(const QString &url);
-    // A request for `url` whose answer arrives as the server sends it, never inflated.
+    // A request for `url` whose answer arrives as the server sends it, never inflated, on a
+    // connection of its own.
     static QNetworkRequest plainRequest(const QString &url);
     // Routes the body of a finished API reply by the reply's URL to its endpoint's handler;
     // false when no handler took it.
