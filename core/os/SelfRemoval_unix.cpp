@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ftw.h>
@@ -14,6 +16,7 @@ namespace {
 struct Walk {
     QByteArray root;
     QList<QByteArray> kept;
+    QList<QByteArray> mounts;
     QString firstError;
     bool failed = false;
 };
@@ -25,6 +28,16 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
     const QByteArray name(path);
     for (const QByteArray &kept : qAsConst(walk.kept)) {
         if (name == kept || name.startsWith(kept + '/'))
+            return 0;
+    }
+    // A file system mounted inside (a share, someone's data, also by a bind mount on the
+    // same disk) is not the installation's: it is left, and that is a failure.
+    for (const QByteArray &mount : qAsConst(walk.mounts)) {
+        if (name == mount && !walk.failed) {
+            walk.failed = true;
+            walk.firstError = QFile::decodeName(path) + QStringLiteral(": a mounted file system, left in place");
+        }
+        if (name == mount || name.startsWith(mount + '/'))
             return 0;
     }
     // A folder that keeps something stays; that is no failure.
@@ -39,6 +52,36 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
     return 0;
 }
 
+// The mount points below `root`, spelt with `root`'s own prefix. The kernel's table names
+// them by their real path, with space, tab, newline and backslash in octal escapes.
+QList<QByteArray> mountPointsBelow(const QByteArray &root)
+{
+    QList<QByteArray> points;
+    char real[PATH_MAX];
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!::realpath(root.constData(), real) || !table.open(QIODevice::ReadOnly))
+        return points;
+    const QByteArray prefix = QByteArray(real) + '/';
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QByteArray escaped = fields.at(4);
+        QByteArray point;
+        for (int i = 0; i < escaped.size(); ++i) {
+            if (escaped.at(i) == '\\' && i + 3 < escaped.size()) {
+                point += char(escaped.mid(i + 1, 3).toInt(nullptr, 8));
+                i += 3;
+            } else {
+                point += escaped.at(i);
+            }
+        }
+        if (point.startsWith(prefix))
+            points << root + '/' + point.mid(prefix.size());
+    }
+    return points;
+}
+
 } // namespace
 
 bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error)
@@ -50,6 +93,7 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     walk.root = root;
     for (const QString &name : keep)
         walk.kept << root + '/' + QFile::encodeName(name);
+    walk.mounts = mountPointsBelow(root);
     currentWalk = &walk;
     const int result = nftw(root.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
     currentWalk = nullptr;
