@@ -1,11 +1,11 @@
 #include "SelfRemoval.h"
 
+#include "FileCopy.h"
+
 #include <QByteArray>
 #include <QFile>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ftw.h>
@@ -52,36 +52,6 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
     return 0;
 }
 
-// The mount points below `root`, spelt with `root`'s own prefix. The kernel's table names
-// them by their real path, with space, tab, newline and backslash in octal escapes.
-QList<QByteArray> mountPointsBelow(const QByteArray &root)
-{
-    QList<QByteArray> points;
-    char real[PATH_MAX];
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!::realpath(root.constData(), real) || !table.open(QIODevice::ReadOnly))
-        return points;
-    const QByteArray prefix = QByteArray(real) + '/';
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        const QByteArray escaped = fields.at(4);
-        QByteArray point;
-        for (int i = 0; i < escaped.size(); ++i) {
-            if (escaped.at(i) == '\\' && i + 3 < escaped.size()) {
-                point += char(escaped.mid(i + 1, 3).toInt(nullptr, 8));
-                i += 3;
-            } else {
-                point += escaped.at(i);
-            }
-        }
-        if (point.startsWith(prefix))
-            points << root + '/' + point.mid(prefix.size());
-    }
-    return points;
-}
-
 } // namespace
 
 bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error)
@@ -93,7 +63,7 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     walk.root = root;
     for (const QString &name : keep)
         walk.kept << root + '/' + QFile::encodeName(name);
-    walk.mounts = mountPointsBelow(root);
+    walk.mounts = FileCopy::mountPointsBelow(root);
     currentWalk = &walk;
     const int result = nftw(root.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
     currentWalk = nullptr;
