@@ -209,10 +209,12 @@ void TestApiLines::queueOrderWhileServerFails()
 void TestApiLines::recordSentAcrossBaseChange_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QByteArray>("timeoutMs");   // the server answers after 1500 ms
-    QTest::newRow("success reply for the old base") << QString() << QByteArray("8000");
-    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500") << QByteArray("8000");
-    QTest::newRow("time-out under the old base") << QString() << QByteArray("800");
+    // The server answers after 4000 ms. Discovery must change the base before the answer
+    // or the time-out: both leave it seconds, also on a busy machine.
+    QTest::addColumn<QByteArray>("timeoutMs");
+    QTest::newRow("success reply for the old base") << QString() << QByteArray("10000");
+    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500") << QByteArray("10000");
+    QTest::newRow("time-out under the old base") << QString() << QByteArray("2500");
 }
 
 // The API base changes while a record is on the wire: its reply, whatever it says, no longer
@@ -228,7 +230,7 @@ void TestApiLines::recordSentAcrossBaseChange()
         qputenv("ORV_REQUEST_TIMEOUT_MS", timeout);
         AppConfig::instance().reload();
     });
-    QJsonObject slow{{QStringLiteral("delayMs"), 1500}};
+    QJsonObject slow{{QStringLiteral("delayMs"), 4000}};
     if (!fault.isEmpty())
         slow.insert(QStringLiteral("fault"), fault);
     const QString newBase = QStringLiteral("http://localhost:%1").arg(m_server.port());
@@ -251,8 +253,8 @@ void TestApiLines::recordSentAcrossBaseChange()
     QCOMPARE(client->apiBase(), newBase);
     QVERIFY(m_server.setScenario(endpoint(kPush, QJsonObject())));
 
-    QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 5000));
-    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timeoutMs == "800");
+    QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 10000));
+    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timeoutMs == "2500");
     const QJsonArray sent = m_server.records(kPush);
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(1)[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));
