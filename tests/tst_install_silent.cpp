@@ -72,6 +72,7 @@ private slots:
     void offlineInstall();
     void killedMidCopyKeepsTheEarlierInstallation();
     void smallFileSystem();
+    void upgradeLeavesAMountedFolderAlone();
     void notWritableForAnUnprivilegedUser();
 
 private:
@@ -421,6 +422,32 @@ void InstallSilentTest::smallFileSystem()
     QVERIFY2(QRegularExpression(QStringLiteral(": [0-9.]+ [KM]iB needed, [0-9.]+ [KM]iB free$")).match(lines.first()).hasMatch(),
              qPrintable(lines.first()));
     QCOMPARE(lines.last(), QStringLiteral("left: earlier OrvVPN "));
+}
+
+// A folder someone bind-mounted into the earlier installation keeps its files when the
+// earlier installation is removed after the upgrade.
+void InstallSilentTest::upgradeLeavesAMountedFolderAlone()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting needs root");
+    const QString shared = m_work->filePath(QStringLiteral("shared"));
+    QVERIFY(writeFile(shared + QStringLiteral("/thesis.odt"), "years of work"));
+    // A private mount namespace: the mount exists only for this run.
+    const QString script = QStringLiteral(
+        "\"$2\" --silent --accept-license --dir \"$1\" >/dev/null || exit 98\n"
+        "mkdir \"$1/share\" && mount --bind \"$3\" \"$1/share\" || exit 99\n"
+        "\"$2\" --silent --accept-license --dir \"$1\" | tail -n 1\n");
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_work->path());
+    process.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                              QStringLiteral("sh"), m_target, m_dist + QStringLiteral("/Install"), shared});
+    QVERIFY(process.waitForFinished(120000));
+    if (process.exitCode() == 99 || process.exitStatus() != QProcess::NormalExit)
+        QSKIP("no private mount namespace here");
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QStringLiteral("installed ") + m_target);
+    QVERIFY(QFile::exists(shared + QStringLiteral("/thesis.odt")));
 }
 
 void InstallSilentTest::notWritableForAnUnprivilegedUser()

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
@@ -54,6 +56,7 @@ private slots:
     void clientRunning();
     void secondRunFindsNothing();
     void oneAtATime();
+    void mountedFolderStays();
 
 private:
     // An installation as Install leaves it: the program, its record, the entries outside,
@@ -369,6 +372,33 @@ void UninstallSilentTest::oneAtATime()
     const Run after = uninstall(target, {QStringLiteral("--silent")});
     QVERIFY2(after.exitCode == 0, qPrintable(after.out + after.err));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+// A file system mounted inside the installation (a share, someone's data) is not part of
+// it: its files stay, and the removal says that something stayed.
+void UninstallSilentTest::mountedFolderStays()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting needs root");
+    const QString target = folder(QStringLiteral("mounted"));
+    install(target);
+    const QString shared = m_tmp.filePath(QStringLiteral("shared"));
+    QVERIFY(writeFile(shared + QStringLiteral("/thesis.odt"), "years of work"));
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/share")));
+    // A private mount namespace: the mount exists only for this run.
+    const QString script = QStringLiteral("mount --bind \"$1\" \"$2/share\" || exit 99\n"
+                                          "exec \"$2/Uninstall\" --silent\n");
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                              QStringLiteral("sh"), shared, target});
+    QVERIFY(process.waitForFinished(60000));
+    if (process.exitCode() == 99 || process.exitStatus() != QProcess::NormalExit)
+        QSKIP("no private mount namespace here");
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(out, QStringLiteral("failed: ") + target + QStringLiteral("/share: a mounted file system, left in place"));
+    QVERIFY(QFile::exists(shared + QStringLiteral("/thesis.odt")));
 }
 
 QTEST_GUILESS_MAIN(UninstallSilentTest)

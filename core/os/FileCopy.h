@@ -28,6 +28,11 @@ public:
                            bool carry, QString *error);
 
     // Removes `path` with everything under it; links are removed, never followed, and
-    // names in any encoding go. False with `error` naming the first entry that stayed.
+    // names in any encoding go. File systems mounted below it stay. False with `error`
+    // naming the first entry that stayed.
     static bool removeTree(const QString &path, QString *error);
+
+    // The mount points below folder `root` (file-system bytes), spelt with `root`'s own
+    // prefix: a bind mount on the same disk among them.
+    static QList<QByteArray> mountPointsBelow(const QByteArray &root);
 };

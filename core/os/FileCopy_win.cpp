@@ -45,3 +45,9 @@ bool FileCopy::removeTree(const QString &path, QString *error)
         *error = path + QStringLiteral(": cannot be removed");
     return ok;
 }
+
+QList<QByteArray> FileCopy::mountPointsBelow(const QByteArray &root)
+{
+    Q_UNUSED(root);
+    return {};
+}

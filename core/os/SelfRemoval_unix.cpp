@@ -1,5 +1,7 @@
 #include "SelfRemoval.h"
 
+#include "FileCopy.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -14,6 +16,7 @@ namespace {
 struct Walk {
     QByteArray root;
     QList<QByteArray> kept;
+    QList<QByteArray> mounts;
     QString firstError;
     bool failed = false;
 };
@@ -25,6 +28,16 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
     const QByteArray name(path);
     for (const QByteArray &kept : qAsConst(walk.kept)) {
         if (name == kept || name.startsWith(kept + '/'))
+            return 0;
+    }
+    // A file system mounted inside (a share, someone's data, also by a bind mount on the
+    // same disk) is not the installation's: it is left, and that is a failure.
+    for (const QByteArray &mount : qAsConst(walk.mounts)) {
+        if (name == mount && !walk.failed) {
+            walk.failed = true;
+            walk.firstError = QFile::decodeName(path) + QStringLiteral(": a mounted file system, left in place");
+        }
+        if (name == mount || name.startsWith(mount + '/'))
             return 0;
     }
     // A folder that keeps something stays; that is no failure.
@@ -50,6 +63,7 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     walk.root = root;
     for (const QString &name : keep)
         walk.kept << root + '/' + QFile::encodeName(name);
+    walk.mounts = FileCopy::mountPointsBelow(root);
     currentWalk = &walk;
     const int result = nftw(root.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
     currentWalk = nullptr;
