@@ -118,12 +118,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q '"args":\["REMOVPAXOVPN"\]' "$ORV_SUBSTITUTE_RECORD" || fail "the bundled proxy helper did not run"
-kill "$install_pid"
-install_pid=""
+# A signal to the package (a supervisor's time-out) ends Install too, and the package ends
+# with Install's own code.
+kill "$package_pid"
 set +e
 wait "$package_pid"
 status=$?
 set -e
+for _ in $(seq 50); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$install_pid" 2>/dev/null; then fail "Install still runs after the package was stopped"; fi
+install_pid=""
 [ "$status" -eq 143 ] || fail "the package ended with $status, not with Install's end by SIGTERM (143)"
 if compgen -G "$work/tmp/OrvInstall.*" >/dev/null; then fail "the package left its temporary folder behind"; fi
 echo "ok: the package's Install showed its window with the bundled Qt only"

@@ -52,5 +52,15 @@ fi
 # Install copies the folder it was started from, and writes the run scripts into its
 # working folder so that they travel with that copy.
 cd "$tmp/OrvVPN" || exit 1
-./Install "$@"
-exit $?
+# Install runs in the background so that a signal to the package reaches it at once: the
+# shell would otherwise act on it only after Install has ended. A background program
+# ignores SIGINT, so every signal goes on as SIGTERM.
+./Install "$@" <&0 &
+child=$!
+trap 'kill -TERM "$child" 2>/dev/null' HUP INT TERM
+while :; do
+  wait "$child"
+  status=$?
+  kill -0 "$child" 2>/dev/null || break
+done
+exit "$status"
