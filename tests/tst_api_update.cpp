@@ -69,6 +69,12 @@ private slots:
 private:
     std::unique_ptr<VoHttpManager> newClient();
     QString target(const char *name) const { return m_install.filePath(QLatin1String(name)); }
+    // An earlier download at `path`, which a failed one must leave as it is.
+    static bool plantPrevious(const QString &path)
+    {
+        QFile old(path);
+        return old.open(QIODevice::WriteOnly) && old.write("previous") == 8;
+    }
 
     QTemporaryDir m_sysroot;
     QTemporaryDir m_work;
@@ -226,11 +232,7 @@ void TestApiUpdate::download()
     QVERIFY(m_server.setScenario(scenario));
 
     const QString path = target("ORVTemp");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous");
-    }
+    QVERIFY(plantPrevious(path));
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
@@ -334,11 +336,7 @@ void TestApiUpdate::downloadOnFullDisk()
                                               QJsonObject{{kFilePath, QJsonObject{{QStringLiteral("bodyBase64"),
                                                                                    QString::fromLatin1(bytes.toBase64())}}}}}}));
     const QString path = target("ORVTemp");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous");
-    }
+    QVERIFY(plantPrevious(path));
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
