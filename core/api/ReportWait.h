@@ -13,7 +13,7 @@ void discover(VoHttpManager &http);
 
 // Returns once every signed request of `http` (the reports) has its answer or its own
 // time-out; false if some were still under way at the time-out. Plain lookups are not
-// waited for: the public-IP lookup retries for the object's whole life.
+// waited for: the public-IP lookup keeps retrying, seconds apart, on its own schedule.
 bool settle(VoHttpManager &http);
 
 } // namespace ReportWait
