@@ -8,44 +8,20 @@
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
-#include "Redaction.h"
 #include "ReportWait.h"
 #include "SingleInstance.h"
 #include "VoHttpManager.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-QString g_logFile;
-
-QMutex &logMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-// The records of log.txt, into a file only: standard output carries the progress.
-void fileOnlyHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    // Masked as the window's log is: this file may be uploaded or shared as well.
-    const QString text = Redaction::maskSecretValues(msg);
-    const QByteArray record = (formatLogRecord(type, context, text, now) + QStringLiteral("\r\n")).toUtf8();
-    QMutexLocker locker(&logMutex());
-    QFile file;
-    if (openLogFile(file, g_logFile))
-        file.write(record);
-}
 
 int say(int code, const QString &line)
 {
@@ -72,10 +48,9 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     const QString logFile = !arguments.logFile.isEmpty() ? QFileInfo(arguments.logFile).absoluteFilePath()
         : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
                           : QString();
-    if (!logFile.isEmpty()) {
-        g_logFile = logFile;
-        qInstallMessageHandler(fileOnlyHandler);
-    }
+    // Standard output carries the progress; the records go to the file only.
+    if (!logFile.isEmpty())
+        installLogHandlerAt(logFile, LogEcho::FileOnly);
 
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install")))

@@ -14,6 +14,7 @@
 namespace {
 
 QString g_logFilePath;
+LogEcho g_echo = LogEcho::Console;
 
 QMutex &logFileMutex()
 {
@@ -64,6 +65,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
                 file.close();
             }
         }
+        if (g_echo == LogEcho::FileOnly)
+            return;
     }
 
     const QByteArray bytes = console.toLocal8Bit();
@@ -77,11 +80,12 @@ void installLogHandler(const QString &fileName)
     installLogHandlerAt(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
 }
 
-void installLogHandlerAt(const QString &filePath)
+void installLogHandlerAt(const QString &filePath, LogEcho echo)
 {
     {
         QMutexLocker locker(&logFileMutex());
         g_logFilePath = filePath;
+        g_echo = echo;
     }
     qInstallMessageHandler(logMessageHandler);
 }

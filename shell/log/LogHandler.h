@@ -13,8 +13,12 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
 // and installs logMessageHandler. Call after the application object exists.
 void installLogHandler(const QString &fileName);
 
+// Where the records go besides the file. FileOnly leaves standard output to a caller
+// that prints its own lines there (the unattended Install's progress).
+enum class LogEcho { Console, FileOnly };
+
 // Installs logMessageHandler writing to `filePath` (any folder); installLogHandler uses it.
-void installLogHandlerAt(const QString &filePath);
+void installLogHandlerAt(const QString &filePath, LogEcho echo = LogEcho::Console);
 
 // The file record exactly as written, without the trailing empty line.
 QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const QString &msg,
