@@ -19,6 +19,7 @@ namespace {
 const QString kUpdatePath = QStringLiteral("/api/system/updateInfo");
 const QString kHotPath = QStringLiteral("/api/system/hot_update");
 const QString kFilePath = QStringLiteral("/files/client.bin");
+const QString kStalledPath = QStringLiteral("/files/stalled.bin");
 
 QJsonObject answer(const QString &path, const QJsonObject &body)
 {
@@ -29,6 +30,14 @@ QJsonObject ok(const QJsonObject &data)
 {
     return QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("ok")},
                        {QStringLiteral("data"), data}};
+}
+
+// One download that stops sending halfway (kStalledPath) and one that arrives whole (kFilePath).
+QJsonObject stalledAndWholeDownloads()
+{
+    return QJsonObject{{QStringLiteral("downloads"),
+                        QJsonObject{{kStalledPath, QJsonObject{{QStringLiteral("fault"), QStringLiteral("stall")}}},
+                                    {kFilePath, QJsonObject()}}}};
 }
 
 QByteArray payload()
@@ -279,15 +288,12 @@ void TestApiUpdate::installerPackageSignals()
 // neither its file nor its temporary file is left behind.
 void TestApiUpdate::secondDownloadReplacesFirst()
 {
-    const QString stalled = QStringLiteral("/files/stalled.bin");
-    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
-                                              QJsonObject{{stalled, QJsonObject{{QStringLiteral("fault"), QStringLiteral("stall")}}},
-                                                          {kFilePath, QJsonObject()}}}}));
+    QVERIFY(m_server.setScenario(stalledAndWholeDownloads()));
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
-    client->httpRequestFile(m_server.baseUrl() + stalled, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(stalled).size(), 1, 5000);
+    client->httpRequestFile(m_server.baseUrl() + kStalledPath, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(kStalledPath).size(), 1, 5000);
     QTest::qWait(100);
     QVERIFY(client->isDownloading());
 
@@ -307,14 +313,11 @@ void TestApiUpdate::stalledDownloadFreesSlot()
 {
     qputenv("ORV_DOWNLOAD_STALL_MS", "400");
     AppConfig::instance().reload();
-    const QString stalled = QStringLiteral("/files/stalled.bin");
-    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"),
-                                              QJsonObject{{stalled, QJsonObject{{QStringLiteral("fault"), QStringLiteral("stall")}}},
-                                                          {kFilePath, QJsonObject()}}}}));
+    QVERIFY(m_server.setScenario(stalledAndWholeDownloads()));
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
-    client->httpRequestFile(m_server.baseUrl() + stalled, 1);
+    client->httpRequestFile(m_server.baseUrl() + kStalledPath, 1);
     QVERIFY(failed.wait(10000));
     QCOMPARE(failed.first().at(0).toInt(), 1);
     QVERIFY2(failed.first().at(1).toString().contains(QLatin1String("stalled")), qPrintable(failed.first().at(1).toString()));
