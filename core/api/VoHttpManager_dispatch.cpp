@@ -55,13 +55,6 @@ constexpr qint64 kReplyLimits[] = {
 static_assert(sizeof(kReplyLimits) / sizeof(kReplyLimits[0]) == int(VoHttpManager::ReplyKind::Reachability) + 1,
               "one limit per reply kind");
 
-// Reply keys whose values are secrets (account replies carry them).
-bool isSecretKey(const QString &key)
-{
-    return key == QLatin1String("session") || key == QLatin1String("radius_pass")
-        || key == QLatin1String("password") || key == QLatin1String("passwd");
-}
-
 void collectSecrets(const QJsonValue &value, QStringList &out)
 {
     if (value.isArray()) {
@@ -73,7 +66,7 @@ void collectSecrets(const QJsonValue &value, QStringList &out)
         return;
     const QJsonObject obj = value.toObject();
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        if (isSecretKey(it.key()) && it.value().isString())
+        if (Redaction::secretKeys().contains(it.key()) && it.value().isString())
             out.append(it.value().toString());
         else
             collectSecrets(it.value(), out);
