@@ -1,8 +1,7 @@
 # The Uninstall window test: it carries Uninstall's resources, starts the substitute
 # client, and shares the client-process lock with the other tests that start or stop it.
 if(TARGET tst_uninstall_gui)
-  target_link_libraries(tst_uninstall_gui PRIVATE Qt5::Quick orvqml_components orvqml_images orvqml_uninstall
-    orvuninstall)
+  target_link_libraries(tst_uninstall_gui PRIVATE Qt5::Quick orvqml_components orvqml_images orvqml_uninstall)
   if(TARGET orvcatalogue_uninstall)
     target_link_libraries(tst_uninstall_gui PRIVATE orvcatalogue_uninstall)
   endif()
