@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 #include <iterator>
@@ -54,6 +55,12 @@ void addSwitches(QCommandLineParser &parser)
     }
 }
 
+bool knownLanguage(const QString &code)
+{
+    return std::any_of(std::begin(kLanguageCodes), std::end(kLanguageCodes),
+                       [&](const char *known) { return code == QLatin1String(known); });
+}
+
 InstallArguments usageError(const QString &message)
 {
     InstallArguments parsed;
@@ -85,8 +92,19 @@ InstallArguments InstallArguments::parse(const QStringList &arguments)
     parsed.debug = rest.contains(QStringLiteral("--debug"));
     const bool silent = rest.contains(QStringLiteral("--silent"));
     const bool help = rest.contains(QStringLiteral("--help"));
-    if (!silent && !help)
+    if (!silent && !help) {
+        parsed.autoStart = !rest.contains(QStringLiteral("--no-autostart"));
+        parsed.menuEntry = !rest.contains(QStringLiteral("--no-menu-entry"));
+        const auto valueOf = [&rest](const char *name) {
+            const int at = rest.indexOf(QLatin1String(name));
+            return at >= 0 && at + 1 < rest.size() ? rest.at(at + 1) : QString();
+        };
+        if (QDir::isAbsolutePath(valueOf("--dir")))
+            parsed.dir = valueOf("--dir");
+        if (knownLanguage(valueOf("--language")))
+            parsed.language = valueOf("--language");
         return parsed;
+    }
 
     QCommandLineParser parser;
     addSwitches(parser);
@@ -111,8 +129,7 @@ InstallArguments InstallArguments::parse(const QStringList &arguments)
         return usageError(QStringLiteral("The installation folder is missing: --dir <folder>."));
     parsed.language = parser.value(QStringLiteral("language"));
     if (parser.isSet(QStringLiteral("language"))
-        && std::none_of(std::begin(kLanguageCodes), std::end(kLanguageCodes),
-                        [&](const char *code) { return parsed.language == QLatin1String(code); }))
+        && !knownLanguage(parsed.language))
         return usageError(QStringLiteral("Unknown language code '%1'.").arg(parsed.language));
     if (parser.isSet(QStringLiteral("log")) && parser.value(QStringLiteral("log")).isEmpty())
         return usageError(QStringLiteral("The log file is missing: --log <file>."));

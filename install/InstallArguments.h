@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Install's command line. Without "--silent" or "--help" only "--debug" means anything
-// and every other argument is ignored (the wizard); with them, the unattended mode's
-// switches are parsed strictly.
+// Install's command line. Without "--silent" or "--help" the wizard starts; it takes
+// "--debug", and "--dir", "--language", "--no-autostart" and "--no-menu-entry" as its
+// starting choices (how a restart as administrator keeps them), and ignores everything
+// else. With them, the unattended mode's switches are parsed strictly.
 class InstallArguments
 {
 public:

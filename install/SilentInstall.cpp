@@ -2,7 +2,6 @@
 
 #include "AppConfig.h"
 #include "DataManager.h"
-#include "ExitSettings.h"
 #include "InstallArguments.h"
 #include "InstallSequence.h"
 #include "LogHandler.h"
@@ -36,6 +35,26 @@ int refusal(const InstallPreflight::Finding &finding)
 {
     return say(finding.reason == InstallPreflight::NoSpace ? SilentInstall::NoSpace : SilentInstall::Refused,
                QStringLiteral("failed: ") + finding.text());
+}
+
+SilentInstall::ExitCode exitCode(InstallSequence::Outcome outcome)
+{
+    switch (outcome) {
+    case InstallSequence::Installed:
+        return SilentInstall::Installed;
+    case InstallSequence::Refused:
+        return SilentInstall::Refused;
+    case InstallSequence::NoSpace:
+        return SilentInstall::NoSpace;
+    case InstallSequence::CopyFailed:
+    case InstallSequence::RecordFailed:
+    case InstallSequence::SwapFailed:
+        return SilentInstall::CopyFailed;
+    case InstallSequence::Cancelled:
+    case InstallSequence::EntriesFailed:
+        break;
+    }
+    return SilentInstall::OtherFailure;
 }
 
 } // namespace
@@ -92,21 +111,24 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
         out.flush();
         shown = std::max(shown, percent);
     });
-    QString outcome;
-    QString error;
+    InstallSequence::Outcome outcome = InstallSequence::Cancelled;
+    QString reason;
+    bool ended = false;
     QEventLoop loop;
-    QObject::connect(&sequence, &InstallSequence::finished, &loop, [&](const QString &o, const QString &e) {
+    QObject::connect(&sequence, &InstallSequence::finished, &loop, [&](InstallSequence::Outcome o, const QString &r) {
         outcome = o;
-        error = e;
+        reason = r;
+        ended = true;
         loop.quit();
     });
     const int language = arguments.language.isEmpty() ? -1 : settings->languageTypeTransToInt(arguments.language);
     sequence.start(dir, language, arguments.autoStart, arguments.menuEntry, nullptr);
-    if (outcome.isEmpty())
+    if (!ended)
         loop.exec();
 
     const QString path = QDir::cleanPath(dir);
-    if (outcome == QLatin1String("installed")) {
+    const bool installed = outcome == InstallSequence::Installed;
+    if (installed) {
         report();
         if (arguments.startClient) {
             http.pushLog(QStringLiteral("start"), QString(), QString(), QString());
@@ -116,13 +138,12 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
         }
     }
     ReportWait::settle(http);
-    storeSettingsAtExit(settings, outcome == QLatin1String("installed") ? QStringLiteral("done") : QStringLiteral("failed"));
+    // The settings go into the installation only: the folder Install was started in is
+    // not ours to write to.
+    if (installed)
+        settings->writeDataToFile(path + QLatin1Char('/'));
 
-    if (outcome == QLatin1String("installed"))
+    if (installed)
         return say(Installed, QStringLiteral("installed ") + path);
-    if (outcome == QLatin1String("refused"))
-        return refusal(sequence.check(dir, arguments.autoStart, arguments.menuEntry));
-    if (outcome == QLatin1String("failed"))
-        return say(CopyFailed, QStringLiteral("failed: ") + error);
-    return say(OtherFailure, QStringLiteral("failed: ") + (error.isEmpty() ? outcome : error));
+    return say(exitCode(outcome), QStringLiteral("failed: ") + (reason.isEmpty() ? QStringLiteral("cancelled") : reason));
 }

@@ -5,6 +5,7 @@
 #include "ExitSettings.h"
 #include "FirstScreenPictures.h"
 #include "InstallArguments.h"
+#include "InstallSequence.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
 #include <QtDebug>
@@ -66,14 +68,22 @@ int main(int argc, char *argv[])
     // The machine is prepared with a local operating object that lives as long as the
     // program.
     Operating operating;
+    // Only this program's screens run the installation; the type is in place before the
+    // start-up begins loading the document.
+    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
     const ProgramShell::StartedProgram started =
         ProgramShell::startUp(installFirstScreenPictures(), [&operating](DataManager *settings) {
             MachinePreparation::run(operating, settings->getSystemType());
         });
     DataManager *settings = started.settings;
 
+    if (!arguments.language.isEmpty())
+        settings->changeLanguage(settings->languageTypeTransToInt(arguments.language));
     const QVariantMap startValues{
-        {QStringLiteral("configuredInstallPath"), AppConfig::instance().value(AppConfig::InstallPath)}};
+        {QStringLiteral("configuredInstallPath"),
+         arguments.dir.isEmpty() ? AppConfig::instance().value(AppConfig::InstallPath) : arguments.dir},
+        {QStringLiteral("configuredAutoStart"), arguments.autoStart},
+        {QStringLiteral("configuredShortcut"), arguments.menuEntry}};
     DTMainWindows window(nullptr, startValues, started.document->engine());
     ProgramShell::centreOnDesktop(window);
 

@@ -169,9 +169,13 @@ void InstallFolderTest::guard_data()
     QTest::newRow("holds a home that does not exist") << path(QStringLiteral("gone")) << QString()
                                                       << int(G::HoldsHomeFolder) << int(G::HoldsHomeFolder);
     QTest::newRow("new folder inside a home") << home + QStringLiteral("/apps/OrvVPN") << QString()
-                                              << int(G::Allowed) << int(G::NotAnInstallation);
+                                              << int(G::InsideOthersHome) << int(G::InsideOthersHome);
     QTest::newRow("new folder behind a link") << path(QStringLiteral("homes-link/other/OrvVPN")) << QString()
-                                              << int(G::Allowed) << int(G::NotAnInstallation);
+                                              << int(G::InsideOthersHome) << int(G::InsideOthersHome);
+    QTest::newRow("inside a system tree") << QStringLiteral("/usr/share/OrvVPN") << QString() << int(G::SystemFolder)
+                                          << int(G::SystemFolder);
+    QTest::newRow("below /usr/local") << QStringLiteral("/usr/local/OrvVPN-never-made") << QString() << int(G::Allowed)
+                                      << int(G::NotAnInstallation);
     QTest::newRow("installation with record") << path(QStringLiteral("opt/Orv VPN")) << QStringLiteral("record")
                                               << int(G::Allowed) << int(G::Allowed);
     QTest::newRow("older installation") << path(QStringLiteral("opt/older")) << QStringLiteral("old")

@@ -11,6 +11,7 @@
 #include "DataManager.h"
 #include "ExitSettings.h"
 #include "FirstScreenPictures.h"
+#include "InstallSequence.h"
 #include "ProgramShell.h"
 #include "QuickItems.h"
 #include "StandIn.h"
@@ -211,6 +212,7 @@ void InstallGuiTest::initTestCase()
 
     // Started the way the entry starts it: the document and its pictures are loaded in
     // the background while the settings are set up.
+    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
     ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
     m_document = std::move(started.document);
     started.settings->changeLanguage(0);

@@ -5,6 +5,7 @@
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "InstallRecord.h"
+#include "InstallPreflight.h"
 #include "InstallSequence.h"
 #include "StagedInstall.h"
 #include "TreeSnapshot.h"
@@ -50,14 +51,18 @@ private slots:
     void init();
     void preflight_data();
     void preflight();
+    void rootTargets_data();
+    void rootTargets();
     void upgradeCarriesUserFilesAndNeverFollowsTargetLinks();
     void cancelLeavesTheEarlierInstallation();
     void failedCopyLeavesTheEarlierInstallation();
     void interruptedRunIsRecovered();
-    void restartAsAdministratorKeepsDisplayAndPath();
+    void restartAsAdministrator_data();
+    void restartAsAdministrator();
 
 private:
     QString path(const QString &relative) const { return m_tmp->filePath(relative); }
+    // The outcome's name ("Installed", "CopyFailed", ...) and its reason.
     QString runSequence(InstallSequence &sequence, const QString &target, QString *error = nullptr);
 
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -149,6 +154,72 @@ void InstallSequenceTest::preflight()
     QCOMPARE(snapshot(m_tmp->path()), before);
 }
 
+// What root may install into: every folder on the way owned by root and writable by no
+// one else, nothing in another account's home or in the system's own trees. "bob"
+// (uid 4242) lives in the test system root's password file.
+void InstallSequenceTest::rootTargets_data()
+{
+    QTest::addColumn<QString>("target");   // "@" stands for the temporary folder
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");  // "@" as above
+
+    QTest::newRow("parent a user owns") << "@/bobs/OrvVPN" << "unsafe" << "@/bobs is owned by bob";
+    QTest::newRow("group-writable parent") << "@/shared/OrvVPN" << "unsafe"
+                                           << "@/shared (owned by root) is writable by its group or others";
+    QTest::newRow("earlier installation a user owns") << "@/bobs" << "unsafe" << "@/bobs is owned by bob";
+    QTest::newRow("inside another account's home") << "@/home/bob/newdir" << "forbidden"
+                                                   << "a folder inside @/home/bob, the home folder of bob";
+    QTest::newRow("empty folder in another account's home") << "@/home/bob/empty" << "forbidden"
+                                                            << "the home folder of bob";
+    QTest::newRow("link into another account's home") << "@/tobob/newdir" << "forbidden" << "the home folder of bob";
+    QTest::newRow("link a user owns") << "@/sticky/bobslink/OrvVPN" << "unsafe" << "@/sticky/bobslink is owned by bob";
+    QTest::newRow("/etc/x") << "/etc/x" << "forbidden" << "a system folder";
+    QTest::newRow("/usr/share/x") << "/usr/share/x" << "forbidden" << "a system folder";
+    QTest::newRow("/var/lib/x") << "/var/lib/x" << "forbidden" << "a system folder";
+    QTest::newRow("folder a user owns in a sticky folder") << "@/sticky/bobs/OrvVPN" << "unsafe"
+                                                           << "@/sticky/bobs is owned by bob";
+    QTest::newRow("sticky folder") << "@/sticky/OrvVPN" << "ok" << "";
+    QTest::newRow("/usr/local/x") << "/usr/local/x" << "ok" << "";
+    QTest::newRow("/opt/x") << "/opt/x" << "ok" << "";
+    QTest::newRow("/opt/OrvVPN") << "/opt/OrvVPN" << "ok" << "";
+}
+
+void InstallSequenceTest::rootTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    if (::geteuid() != 0)
+        QSKIP("the rule is root's");
+    if (target.startsWith(QLatin1Char('/')) && reason == QLatin1String("ok")
+        && !QFileInfo(QFileInfo(target).path()).isDir() && QFileInfo(target).path() != QLatin1String("/opt"))
+        QSKIP("no such system folder here");
+    if (target == QLatin1String("/opt/OrvVPN") && QFileInfo::exists(target))
+        QSKIP("an installation is already there");
+    const uint bob = 4242;
+    QVERIFY(writeFile(path(QStringLiteral("sysroot/etc/passwd")),
+                      QStringLiteral("bob:x:%1:%1::%2:/bin/sh\n").arg(bob).arg(path(QStringLiteral("home/bob"))).toUtf8()));
+    for (const char *folder : {"bobs", "shared", "home/bob/empty", "sticky/bobs"})
+        QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+    for (const char *owned : {"bobs", "home/bob", "home/bob/empty", "sticky/bobs"})
+        QCOMPARE(::chown(QFile::encodeName(path(QLatin1String(owned))).constData(), bob, bob), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path(QStringLiteral("shared"))).constData(), 0775), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path(QStringLiteral("sticky"))).constData(), 01777), 0);
+    QVERIFY(QFile::link(path(QStringLiteral("home/bob")), path(QStringLiteral("tobob"))));
+    QVERIFY(QFile::link(path(QStringLiteral("opt")), path(QStringLiteral("sticky/bobslink"))));
+    QCOMPARE(::lchown(QFile::encodeName(path(QStringLiteral("sticky/bobslink"))).constData(), bob, bob), 0);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("opt"))));
+    target.replace(QLatin1Char('@'), m_tmp->path());
+    message.replace(QLatin1Char('@'), m_tmp->path());
+
+    InstallSequence sequence;
+    sequence.setDistribution(m_dist);
+    const QVariantMap result = sequence.preflight(target, true, true);
+    QCOMPARE(result.value(QStringLiteral("reason")).toString(), reason);
+    const QString text = result.value(QStringLiteral("message")).toString();
+    QVERIFY2(text.contains(message), qPrintable(text));
+}
+
 QString InstallSequenceTest::runSequence(InstallSequence &sequence, const QString &target, QString *error)
 {
     QSignalSpy finished(&sequence, &InstallSequence::finished);
@@ -157,7 +228,8 @@ QString InstallSequenceTest::runSequence(InstallSequence &sequence, const QStrin
         return QStringLiteral("<timeout>");
     if (error)
         *error = finished.first().at(1).toString();
-    return finished.first().at(0).toString();
+    const auto outcome = finished.first().at(0).value<InstallSequence::Outcome>();
+    return QLatin1String(QMetaEnum::fromType<InstallSequence::Outcome>().valueToKey(outcome));
 }
 
 void InstallSequenceTest::upgradeCarriesUserFilesAndNeverFollowsTargetLinks()
@@ -166,7 +238,7 @@ void InstallSequenceTest::upgradeCarriesUserFilesAndNeverFollowsTargetLinks()
     InstallSequence sequence;
     sequence.setDistribution(m_dist);
     QString error;
-    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("installed"));
+    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("Installed"));
 
     // The client's own files since, and links pointing out of the installation.
     QVERIFY(writeFile(target + QStringLiteral("/OrvData.json"), "{\"userName\":\"kept\"}"));
@@ -183,7 +255,7 @@ void InstallSequenceTest::upgradeCarriesUserFilesAndNeverFollowsTargetLinks()
     struct stat logBefore {};
     QCOMPARE(::stat(QFile::encodeName(target + QStringLiteral("/logs/client.log")).constData(), &logBefore), 0);
 
-    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("installed"));
+    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("Installed"));
     QCOMPARE(snapshot(outside), outsideBefore);
     QCOMPARE(readFile(target + QStringLiteral("/ORV")), QByteArray("newer client"));
     QCOMPARE(readFile(target + QStringLiteral("/OrvProtocal/ORVproxy")), QByteArray("new proxy"));
@@ -226,7 +298,7 @@ void InstallSequenceTest::cancelLeavesTheEarlierInstallation()
     sequence.setDistribution(m_dist);
     connect(&sequence, &InstallSequence::progress, &sequence, &InstallSequence::cancel);
     QString error;
-    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("cancelled"));
+    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("Cancelled"));
     QCOMPARE(snapshot(target), before);
     QVERIFY(!QFileInfo::exists(StagedInstall::stagingPath(target)));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("sysroot/usr/share/applications/Orv.desktop"))));
@@ -244,7 +316,7 @@ void InstallSequenceTest::failedCopyLeavesTheEarlierInstallation()
     InstallSequence sequence;
     sequence.setDistribution(m_dist);
     QString error;
-    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("failed"));
+    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("CopyFailed"));
     QVERIFY2(error.contains(m_dist + QStringLiteral("/zz_unreadable")), qPrintable(error));
     QCOMPARE(snapshot(target), before);
     QVERIFY(!QFileInfo::exists(StagedInstall::stagingPath(target)));
@@ -271,32 +343,78 @@ void InstallSequenceTest::interruptedRunIsRecovered()
     QCOMPARE(readFile(path(QStringLiteral("elsewhere/keep"))), QByteArray("keep"));
 }
 
-void InstallSequenceTest::restartAsAdministratorKeepsDisplayAndPath()
+void InstallSequenceTest::restartAsAdministrator_data()
 {
-    // A stand-in pkexec records what it would run as root.
+    QTest::addColumn<QString>("started");  // "package", "distribution" or "unsafe distribution"
+    QTest::newRow("from the package") << "package";
+    QTest::newRow("from a distribution folder only root can change") << "distribution";
+    QTest::newRow("from a distribution folder another account can change") << "unsafe distribution";
+}
+
+// A stand-in pkexec records what it would run as root: the package runs itself again,
+// a distribution folder starts its Install, and the wizard keeps the folder, the
+// language and the two options.
+void InstallSequenceTest::restartAsAdministrator()
+{
+    QFETCH(QString, started);
+    if (::geteuid() != 0)
+        QSKIP("the distribution folder must be root's");
     const QString bin = path(QStringLiteral("bin"));
     const QString record = path(QStringLiteral("pkexec.txt"));
     QVERIFY(writeFile(bin + QStringLiteral("/pkexec"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$PKEXEC_RECORD.part\"\n"
                                                        "mv \"$PKEXEC_RECORD.part\" \"$PKEXEC_RECORD\"\n"));
     QVERIFY(QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const QString package = path(QStringLiteral("OrvInstall.run"));
+    if (started == QLatin1String("unsafe distribution"))
+        QCOMPARE(::chmod(QFile::encodeName(m_dist + QStringLiteral("/lib/libdemo.so")).constData(), 0666), 0);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + savedPath);
     qputenv("PKEXEC_RECORD", QFile::encodeName(record));
     qputenv("DISPLAY", ":5");
     qputenv("XAUTHORITY", "/tmp/x auth");
+    if (started == QLatin1String("package"))
+        qputenv("ORV_PACKAGE", QFile::encodeName(package));
+    QVERIFY(writeFile(path(QStringLiteral("lang/OrvData.json")), "{\"softUseLanguage\":\"_de\"}"));
+    QVERIFY(DataManager::getInstance()->readDataFromFile(path(QStringLiteral("lang/"))));
 
     InstallSequence sequence;
     sequence.setDistribution(m_dist);
-    const bool started = sequence.restartAsAdministrator(QStringLiteral("/opt/Orv VPN"));
-    qputenv("PATH", path);
-    QVERIFY(started);
+    const bool restarted = sequence.restartAsAdministrator(QStringLiteral("/opt/Orv VPN"), false, true);
+    qputenv("PATH", savedPath);
+    qunsetenv("ORV_PACKAGE");
+    // What a user's wizard offers when it cannot write the entries: the administrator,
+    // or why not.
+    QVERIFY(writeFile(path(QStringLiteral("blocked")), "a file"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("blocked"))));
+    InstallPreflight::Request request;
+    request.target = path(QStringLiteral("new/OrvVPN"));
+    request.distribution = m_dist;
+    request.administrator = false;
+    request.fromPackage = started == QLatin1String("package");
+    const InstallPreflight::Finding finding = InstallPreflight::check(request);
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(finding.reason, InstallPreflight::EntriesNotWritable);
+    if (started == QLatin1String("unsafe distribution")) {
+        QVERIFY(!restarted);
+        QVERIFY(!QFile::exists(record));
+        QVERIFY(!finding.canElevate);
+        QVERIFY2(finding.noElevation.contains(m_dist + QStringLiteral("/lib/libdemo.so (owned by root) is writable")),
+                 qPrintable(finding.noElevation));
+        return;
+    }
+    QVERIFY(finding.canElevate);
+    QVERIFY(restarted);
     QTRY_VERIFY(QFile::exists(record));
-    QCOMPARE(QString::fromUtf8(readFile(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             QStringList({QStringLiteral("env"), QStringLiteral("DISPLAY=:5"), QStringLiteral("XAUTHORITY=/tmp/x auth"),
-                          QStringLiteral("LD_LIBRARY_PATH=") + m_dist + QStringLiteral("/lib"),
-                          QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + m_dist + QStringLiteral("/plugins"),
-                          QStringLiteral("QML2_IMPORT_PATH=") + m_dist + QStringLiteral("/qml"),
-                          QStringLiteral("ORV_INSTALL_PATH=/opt/Orv VPN"), m_dist + QStringLiteral("/Install")}));
+    QStringList expected{QStringLiteral("env"), QStringLiteral("DISPLAY=:5"), QStringLiteral("XAUTHORITY=/tmp/x auth")};
+    if (started == QLatin1String("package"))
+        expected << QStringLiteral("/bin/sh") << package;
+    else
+        expected << QStringLiteral("LD_LIBRARY_PATH=") + m_dist + QStringLiteral("/lib")
+                 << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + m_dist + QStringLiteral("/plugins")
+                 << QStringLiteral("QML2_IMPORT_PATH=") + m_dist + QStringLiteral("/qml") << m_dist + QStringLiteral("/Install");
+    expected << QStringLiteral("--dir") << QStringLiteral("/opt/Orv VPN") << QStringLiteral("--language") << QStringLiteral("_de")
+             << QStringLiteral("--no-autostart");
+    QCOMPARE(QString::fromUtf8(readFile(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 }
 
 QTEST_GUILESS_MAIN(InstallSequenceTest)

@@ -17,11 +17,13 @@
 #include <csignal>
 #include <cstdio>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kOddName("caf\xe9-\xff.dat");
+const uint kBob = 4242;
 
 bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
 {
@@ -74,6 +76,9 @@ private slots:
     void smallFileSystem();
     void upgradeLeavesAMountedFolderAlone();
     void notWritableForAnUnprivilegedUser();
+    void modesAreSet_data();
+    void modesAreSet();
+    void perUserInstallation();
 
 private:
     QProcessEnvironment environment() const;
@@ -84,6 +89,11 @@ private:
         return {QStringLiteral("--silent"), QStringLiteral("--accept-license"), QStringLiteral("--dir"), dir};
     }
     bool nothingBeside(const QString &target) const;
+    // The account "bob" (kBob) in the system root's password file, owning @/bobs and his
+    // home @/home/bob.
+    bool plantBob() const;
+    // Install and the substitute client programs of the sample distribution, into `dist`.
+    bool copyPrograms(const QString &dist) const;
 
     QTemporaryDir m_tmp;
     QString m_dist;
@@ -92,6 +102,7 @@ private:
     QString m_target;
     QString m_network; // base URL the programs talk to
     QProcessEnvironment m_serverEnv;
+    QProcessEnvironment m_extraEnv;
 };
 
 void InstallSilentTest::initTestCase()
@@ -125,6 +136,7 @@ void InstallSilentTest::init()
     QVERIFY(QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_serverEnv = QProcessEnvironment();
+    m_extraEnv = QProcessEnvironment();
 }
 
 // The folders hold a name QDir cannot remove.
@@ -156,6 +168,8 @@ QProcessEnvironment InstallSilentTest::environment() const
     env.insert(QStringLiteral("ORV_PUBLIC_IP_RETRY_MS"), QStringLiteral("60000"));
     env.insert(QStringLiteral("ORV_SUBSTITUTE_RECORD"), m_work->filePath(QStringLiteral("substitutes.jsonl")));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString &name : m_extraEnv.keys())
+        env.insert(name, m_extraEnv.value(name));
     return env;
 }
 
@@ -193,6 +207,26 @@ bool InstallSilentTest::nothingBeside(const QString &target) const
     const QStringList beside = QDir(QFileInfo(target).path())
                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()};
+}
+
+bool InstallSilentTest::plantBob() const
+{
+    const QString home = m_work->filePath(QStringLiteral("home/bob"));
+    const QString bobs = m_work->filePath(QStringLiteral("bobs"));
+    return writeFile(m_sysroot + QStringLiteral("/etc/passwd"),
+                     QStringLiteral("bob:x:%1:%1::%2:/bin/sh\n").arg(kBob).arg(home).toUtf8())
+        && QDir().mkpath(home) && QDir().mkpath(bobs)
+        && ::chown(QFile::encodeName(home).constData(), kBob, kBob) == 0
+        && ::chown(QFile::encodeName(bobs).constData(), kBob, kBob) == 0;
+}
+
+bool InstallSilentTest::copyPrograms(const QString &dist) const
+{
+    for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"}) {
+        if (!copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), dist + QLatin1Char('/') + QLatin1String(name)))
+            return false;
+    }
+    return true;
 }
 
 void InstallSilentTest::usage_data()
@@ -249,6 +283,12 @@ void InstallSilentTest::refused_data()
     QTest::newRow("foreign folder behind \"..\"") << "@/opt/nowhere/.." << "is not empty and holds no earlier installation";
     QTest::newRow("equals sign") << "@/opt/a=b/OrvVPN" << "may not contain \"=\"";
     QTest::newRow("relative") << "opt/OrvVPN" << "must be an absolute path";
+    if (::geteuid() == 0) {
+        // Planted by refused(): "bob" owns @/bobs and the home @/home/bob.
+        QTest::newRow("parent another account owns") << "@/bobs/OrvVPN" << "@/bobs is owned by bob";
+        QTest::newRow("inside another account's home") << "@/home/bob/newdir"
+                                                       << "inside @/home/bob, the home folder of bob";
+    }
 }
 
 void InstallSilentTest::refused()
@@ -256,7 +296,10 @@ void InstallSilentTest::refused()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     target.replace(QStringLiteral("<dist>"), m_dist).replace(QLatin1Char('@'), m_work->path());
+    reason.replace(QLatin1Char('@'), m_work->path());
     QVERIFY(writeFile(m_work->filePath(QStringLiteral("opt/thesis.odt")), "years of work"));
+    if (::geteuid() == 0)
+        QVERIFY(plantBob());
     const auto work = snapshot(m_work->path());
     const auto dist = snapshot(m_dist);
 
@@ -354,8 +397,7 @@ void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
 
     // A distribution large enough to be caught copying.
     const QString big = m_work->filePath(QStringLiteral("bigdist"));
-    for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"})
-        QVERIFY(copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), big + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(copyPrograms(big));
     QVERIFY(writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
     for (int i = 0; i < 1200; ++i)
         QVERIFY(writeFile(big + QStringLiteral("/data/%1/f%2.bin").arg(i % 10).arg(i), QByteArray(96 * 1024, char(i))));
@@ -466,6 +508,125 @@ void InstallSilentTest::notWritableForAnUnprivilegedUser()
     QCOMPARE(outcome.code, 3);
     QVERIFY2(outcome.lines.value(0).endsWith(QStringLiteral(" is not writable")), qPrintable(outcome.lines.value(0)));
     QCOMPARE(snapshot(m_work->filePath(QStringLiteral("opt"))), before);
+}
+
+void InstallSilentTest::modesAreSet_data()
+{
+    QTest::addColumn<QString>("umask");
+    QTest::newRow("umask 000") << "000";
+    QTest::newRow("umask 077") << "077";
+}
+
+// Whatever the umask and the distribution's modes: folders 0755, programs 0755, other
+// files 0644, the settings 0600, nothing set-ID or writable by others, everything root's.
+void InstallSilentTest::modesAreSet()
+{
+    QFETCH(QString, umask);
+    if (::geteuid() != 0)
+        QSKIP("ownership needs root");
+    QVERIFY(plantBob());
+    const QString dist = m_work->filePath(QStringLiteral("modedist"));
+    QVERIFY(copyPrograms(dist));
+    QVERIFY(writeFile(dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
+    QVERIFY(writeFile(dist + QStringLiteral("/setuid"), "#!/bin/sh\n"));
+    QVERIFY(writeFile(dist + QStringLiteral("/open/world.txt"), "anyone"));
+    QCOMPARE(::chmod(QFile::encodeName(dist + QStringLiteral("/setuid")).constData(), 06777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dist + QStringLiteral("/open/world.txt")).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dist + QStringLiteral("/open")).constData(), 0777), 0);
+    const QString target = m_work->filePath(QStringLiteral("opt/new/OrvVPN"));
+    const QStringList wrapper{QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("umask %1; exec \"$0\" \"$@\"").arg(umask)};
+    QCOMPARE(install(silent(target), dist, wrapper).code, 0);
+
+    // An upgrade carries bob's file over as root's own copy, and leaves his link behind.
+    const QString bobsLog = target + QStringLiteral("/logs/bob.log");
+    QVERIFY(writeFile(bobsLog, "bob's"));
+    QCOMPARE(::chown(QFile::encodeName(bobsLog).constData(), kBob, kBob), 0);
+    QCOMPARE(::chmod(QFile::encodeName(bobsLog).constData(), 04666), 0);
+    QVERIFY(QFile::link(QStringLiteral("/etc/shadow"), target + QStringLiteral("/bobslink")));
+    QCOMPARE(::lchown(QFile::encodeName(target + QStringLiteral("/bobslink")).constData(), kBob, kBob), 0);
+    const Outcome upgrade = install(silent(target), dist, wrapper);
+    QCOMPARE(upgrade.code, 0);
+    QCOMPARE(readFile(bobsLog), QByteArray("bob's"));
+    QVERIFY(!QFileInfo(target + QStringLiteral("/bobslink")).isSymLink());
+
+    const QMap<QString, int> expected{
+        {QStringLiteral("setuid"), 0755}, {QStringLiteral("open"), 0755}, {QStringLiteral("open/world.txt"), 0644},
+        {QStringLiteral("ORV"), 0755}, {QStringLiteral("OrvRun.sh"), 0755}, {QStringLiteral("InstallRecord.json"), 0644},
+        {QStringLiteral("OrvData.json"), 0600}, {QStringLiteral("logs/bob.log"), 0644}};
+    QMap<QString, int> seen;
+    QStringList entries{target, QFileInfo(target).path(),
+                        m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop"),
+                        m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop"),
+                        m_sysroot + QStringLiteral("/usr/share/applications"), m_sysroot + QStringLiteral("/etc/xdg/autostart")};
+    QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    for (const QString &entry : qAsConst(entries)) {
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(entry).constData(), &info), 0);
+        const int mode = int(info.st_mode & 07777);
+        QVERIFY2(info.st_uid == 0, qPrintable(entry));
+        QVERIFY2((mode & 06022) == 0, qPrintable(QStringLiteral("%1 %2").arg(entry).arg(mode, 0, 8)));
+        if (S_ISDIR(info.st_mode))
+            QVERIFY2(mode == 0755, qPrintable(QStringLiteral("%1 %2").arg(entry).arg(mode, 0, 8)));
+        const QString relative = entry.mid(target.size() + 1);
+        if (entry.startsWith(target + QLatin1Char('/')) && expected.contains(relative))
+            seen.insert(relative, mode);
+    }
+    QCOMPARE(seen, expected);
+}
+
+// A user installing into their own folder: run scripts that start the programs as that
+// user, entries in the user's own folders, and Uninstall takes them away again.
+void InstallSilentTest::perUserInstallation()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run as another user");
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        QSKIP("no unprivileged account");
+    const QString dist = m_work->filePath(QStringLiteral("userdist"));
+    QVERIFY(copyPrograms(dist));
+    QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Uninstall"), dist + QStringLiteral("/Uninstall")));
+    const QString home = m_work->filePath(QStringLiteral("userhome"));
+    QVERIFY(QDir().mkpath(home));
+    QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
+    m_extraEnv.insert(QStringLiteral("HOME"), home);
+    m_extraEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/cfg"));
+    m_extraEnv.insert(QStringLiteral("XDG_DATA_HOME"), QString());
+    m_extraEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                               QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
+    const QString target = home + QStringLiteral("/OrvVPN");
+
+    const Outcome outcome = install(silent(target), dist, asNobody);
+    QCOMPARE(outcome.code, 0);
+    const QStringList entries{home + QStringLiteral("/.local/share/applications/Orv.desktop"),
+                              home + QStringLiteral("/cfg/autostart/Orv.desktop")};
+    for (const QString &entry : entries)
+        QVERIFY2(readFile(entry).contains(target.toUtf8()), qPrintable(entry));
+    for (const char *entry : {"/usr/share/applications/Orv.desktop", "/etc/xdg/autostart/Orv.desktop"})
+        QVERIFY(!QFileInfo::exists(m_sysroot + QLatin1String(entry)));
+    for (const char *script : {"/OrvRun.sh", "/UninstallRun.sh"}) {
+        const QByteArray text = readFile(target + QLatin1String(script));
+        QVERIFY2(text.contains(target.toUtf8()) && !text.contains("pkexec"), text.constData());
+    }
+    InstallRecord record;
+    QVERIFY(record.load(target));
+    QCOMPARE(record.entries, entries);
+
+    QProcess uninstall;
+    uninstall.setProcessEnvironment(environment());
+    uninstall.setWorkingDirectory(home);
+    uninstall.start(asNobody.first(), asNobody.mid(1) + QStringList{target + QStringLiteral("/Uninstall"), QStringLiteral("--silent")});
+    QVERIFY(uninstall.waitForFinished(120000));
+    QVERIFY2(uninstall.exitCode() == 0, uninstall.readAllStandardOutput() + uninstall.readAllStandardError());
+    for (const QString &entry : entries)
+        QVERIFY2(!QFileInfo::exists(entry), qPrintable(entry));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(target), 30000);
 }
 
 QTEST_GUILESS_MAIN(InstallSilentTest)

@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "LinuxEntryText.h"
 #include "Operating.h"
 #include "RegistryStore.h"
 
@@ -157,6 +158,47 @@ private slots:
         QVERIFY(menu ? operating.deleteLinkToDeskTopLinux() : operating.deleteAutoStartUp());
         QVERIFY(!QFile::exists(file));
         QVERIFY(menu ? operating.deleteLinkToDeskTopLinux() : operating.deleteAutoStartUp());
+    }
+
+    // Paths the run scripts or the entries cannot carry are refused with a reason, and
+    // nothing is written for them.
+    void inexpressiblePaths_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("scriptRefused");
+        QTest::addColumn<bool>("entryRefused");
+        QTest::newRow("colon") << QStringLiteral("/opt/a:b") << true << false;
+        QTest::newRow("percent") << QStringLiteral("/opt/100%") << false << true;
+        QTest::newRow("percent field code") << QStringLiteral("/opt/%u") << false << true;
+        QTest::newRow("newline") << QStringLiteral("/opt/a\nb") << true << true;
+        QTest::newRow("tab") << QStringLiteral("/opt/a\tb") << true << true;
+        QTest::newRow("escape") << QStringLiteral("/opt/a\x1b[0mb") << true << true;
+        QTest::newRow("delete") << QStringLiteral("/opt/a\x7f") << true << true;
+        QTest::newRow("spaces, quotes and $") << QStringLiteral("/opt/Orv VPN's \"x\" $HOME") << false << false;
+    }
+
+    void inexpressiblePaths()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, scriptRefused);
+        QFETCH(bool, entryRefused);
+        QString error;
+        const QByteArray script = LinuxEntryText::runScript(folder, QStringLiteral("ORV"), false, true, &error);
+        QCOMPARE(script.isEmpty(), scriptRefused);
+        QCOMPARE(!error.isEmpty(), scriptRefused);
+        error.clear();
+        const QByteArray entry = LinuxEntryText::desktopEntry(folder, true, &error);
+        QCOMPARE(entry.isEmpty(), entryRefused);
+        QCOMPARE(!error.isEmpty(), entryRefused);
+
+        // Through Operating: the write fails and leaves no file.
+        const QString saved = DataManager::getInstance()->getInstallPath();
+        const QString installPath = m_root.filePath(QStringLiteral("refused")) + folder;
+        DataManager::getInstance()->setInstallPath(installPath);
+        const bool written = Operating().creatOrvRunShell();
+        DataManager::getInstance()->setInstallPath(saved);
+        QCOMPARE(written, !scriptRefused);
+        QCOMPARE(QFileInfo::exists(installPath + QStringLiteral("/OrvRun.sh")), !scriptRefused);
     }
 
     void registryValues()

@@ -98,8 +98,6 @@ signals:
     void copyFinished(bool ok, QString error);
 
 private:
-    bool writeRunScript(const QString &fileName, const QString &program, bool uninstallerSpacing);
-    bool writeDesktopEntry(const QString &systemFile, bool withScheme);
     // Removes an installation folder that the guard allows; false (and the reason logged)
     // when it refuses or a file could not be removed.
     bool removeInstallFolder(const QString &path);

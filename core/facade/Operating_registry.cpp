@@ -1,9 +1,7 @@
+#include "InstallFootprint.h"
 #include "Operating.h"
 #include "RegistryStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QtDebug>
 
 namespace {
@@ -40,20 +38,7 @@ void Operating::setRegValue(QString path, QString key, QString value)
 
 void Operating::removeRegValue(QString path, QString key)
 {
-    const QString storeFile = RegistryStore::storeFile();
-    bool storeEmpty = false;
-    {
-        const auto settings = RegistryStore::openKey(path);
-        settings->remove(key);
-        commit(*settings);
-        settings->endGroup();
-        storeEmpty = !storeFile.isEmpty() && settings->allKeys().isEmpty();
-    }
-    // A file store left without values goes with its folder, so an uninstall leaves none behind.
-    if (storeEmpty) {
-        QFile::remove(storeFile);
-        QDir().rmdir(QFileInfo(storeFile).path());
-    }
+    InstallFootprint::removeRegistryValue(path, key);
 }
 
 bool Operating::checkIsFirstInstall()

@@ -1,105 +1,96 @@
-#include "AppConfig.h"
 #include "DataManager.h"
-#include "LinuxEntryText.h"
+#include "InstallFootprint.h"
 #include "LogonIntegration.h"
 #include "Operating.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrent>
 #include <QtDebug>
 
 namespace {
 
-const QFile::Permissions kScriptPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-const QFile::Permissions kEntryPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-    | QFile::ReadOther;
-
-const char kMenuEntry[] = "/usr/share/applications/Orv.desktop";
-const char kAutostartEntry[] = "/etc/xdg/autostart/Orv.desktop";
-
-bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions)
+// The footprint of the installation DataManager names, as this process makes it.
+InstallFootprint footprint()
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        qWarning() << "cannot write" << path << file.errorString();
-        return false;
+    return InstallFootprint::current(DataManager::getInstance()->getInstallPath());
+}
+
+bool make(InstallFootprint::Type type, const QString &program = QString())
+{
+    const InstallFootprint here = footprint();
+    InstallFootprint::Item wanted = here.first(type);
+    for (const InstallFootprint::Item &item : here.items()) {
+        if (item.type == type && item.name == program)
+            wanted = item;
     }
-    return QFile::setPermissions(path, permissions);
+    QString error;
+    if (here.make(wanted, &error))
+        return true;
+    qWarning().noquote() << error;
+    return false;
+}
+
+bool remove(InstallFootprint::Type type)
+{
+    QString error;
+    if (InstallFootprint::remove(footprint().first(type), &error))
+        return true;
+    qWarning().noquote() << error;
+    return false;
 }
 
 } // namespace
 
-bool Operating::writeRunScript(const QString &fileName, const QString &program, bool uninstallerSpacing)
-{
-    const QString installPath = DataManager::getInstance()->getInstallPath();
-    // The scripts belong to the installation they start.
-    return writeFile(QDir(installPath).filePath(fileName),
-                     LinuxEntryText::runScript(installPath, program, uninstallerSpacing), kScriptPermissions);
-}
-
-bool Operating::writeDesktopEntry(const QString &systemFile, bool withScheme)
-{
-    const QString installPath = DataManager::getInstance()->getInstallPath();
-    return writeFile(AppConfig::instance().systemPath(systemFile),
-                     LinuxEntryText::desktopEntry(installPath, withScheme), kEntryPermissions);
-}
-
 bool Operating::creatOrvRunShell()
 {
-    return writeRunScript(QStringLiteral("OrvRun.sh"), QStringLiteral("ORV"), false);
+    return make(InstallFootprint::RunScript, QStringLiteral("ORV"));
 }
 
 bool Operating::creatUninstallRunShell()
 {
-    return writeRunScript(QStringLiteral("UninstallRun.sh"), QStringLiteral("Uninstall"), true);
+    return make(InstallFootprint::RunScript, QStringLiteral("Uninstall"));
 }
 
 bool Operating::addLinkToDeskTopLinux()
 {
-    return writeDesktopEntry(QLatin1String(kMenuEntry), true);
+    return make(InstallFootprint::MenuEntry);
 }
 
 bool Operating::deleteLinkToDeskTopLinux()
 {
-    QFile::remove(AppConfig::instance().systemPath(QLatin1String(kMenuEntry)));
+    remove(InstallFootprint::MenuEntry);
     return true;
 }
 
 bool Operating::addAutoStartUp()
 {
     qDebug() << "addAutoStartUp------------->";
-    return writeDesktopEntry(QLatin1String(kAutostartEntry), false);
+    return make(InstallFootprint::AutostartEntry);
 }
 
 bool Operating::deleteAutoStartUp()
 {
-    QFile::remove(AppConfig::instance().systemPath(QLatin1String(kAutostartEntry)));
+    remove(InstallFootprint::AutostartEntry);
     return true;
 }
 
 void Operating::addLinkToDeskTop(QString filename, QString name)
 {
-    LogonIntegration::createShortcut(LogonIntegration::Desktop, filename, name);
+    LogonIntegration::createShortcut(InstallFootprint::shortcutPath(InstallFootprint::Desktop, name), filename);
 }
 
 bool Operating::delDeskTopLink(QString name)
 {
-    return LogonIntegration::removeShortcut(LogonIntegration::Desktop, name);
+    return LogonIntegration::removeShortcut(InstallFootprint::shortcutPath(InstallFootprint::Desktop, name));
 }
 
 void Operating::addLinkToAppLocation(QString filename, QString name)
 {
-    LogonIntegration::createShortcut(LogonIntegration::Applications, filename, name);
+    LogonIntegration::createShortcut(InstallFootprint::shortcutPath(InstallFootprint::Applications, name), filename);
 }
 
 bool Operating::delLinkToAppLocation(QString name)
 {
-    return LogonIntegration::removeShortcut(LogonIntegration::Applications, name);
+    return LogonIntegration::removeShortcut(InstallFootprint::shortcutPath(InstallFootprint::Applications, name));
 }
 
 bool Operating::addStartTask(QString taskName, QString exePath)

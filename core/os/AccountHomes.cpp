@@ -47,3 +47,20 @@ QStringList AccountHomes::all()
     }
     return result;
 }
+
+QString AccountHomes::accountName(uint uid)
+{
+    const QString name = systemAccountName(uid);
+    if (!name.isEmpty())
+        return name;
+    QFile file(AppConfig::instance().systemPath(QStringLiteral("/etc/passwd")));
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine().trimmed().split(':');
+            bool numeric = false;
+            if (fields.size() >= 3 && fields.at(2).toUInt(&numeric) == uid && numeric && !fields.at(0).isEmpty())
+                return QFile::decodeName(fields.at(0));
+        }
+    }
+    return QStringLiteral("uid %1").arg(uid);
+}

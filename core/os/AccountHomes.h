@@ -15,7 +15,14 @@ public:
     // Homes in a password file ("name:x:uid:gid:gecos:home:shell" lines).
     static QStringList fromPasswdFile(const QString &path);
 
+    // The home folder of this process's effective user, as the account database knows it.
+    static QString ownHome();
+    // The account's name for messages: the account database's, else the configured system
+    // root's password file's, else "uid N".
+    static QString accountName(uint uid);
+
 private:
     // What the system's account database reports; per platform.
     static QStringList systemHomes();
+    static QString systemAccountName(uint uid);
 };

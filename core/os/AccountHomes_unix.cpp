@@ -1,5 +1,6 @@
 #include "AccountHomes.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <pwd.h>
@@ -32,4 +33,16 @@ QStringList AccountHomes::systemHomes()
         homes << homeOf(static_cast<uid_t>(caller));
     homes.removeAll(QString());
     return homes;
+}
+
+QString AccountHomes::ownHome()
+{
+    const QString home = homeOf(geteuid());
+    return home.isEmpty() ? QString() : QDir::cleanPath(home);
+}
+
+QString AccountHomes::systemAccountName(uint uid)
+{
+    const passwd *entry = getpwuid(static_cast<uid_t>(uid));
+    return entry && entry->pw_name ? QFile::decodeName(entry->pw_name) : QString();
 }

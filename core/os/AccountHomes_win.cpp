@@ -12,3 +12,14 @@ QStringList AccountHomes::systemHomes()
         homes << profiles.filePath(name);
     return homes;
 }
+
+QString AccountHomes::ownHome()
+{
+    return QDir::homePath();
+}
+
+QString AccountHomes::systemAccountName(uint uid)
+{
+    Q_UNUSED(uid);
+    return QString();
+}

@@ -2,17 +2,16 @@
 
 #include <QString>
 
-// Shortcuts in the user's desktop and application folders, and the task that starts
-// the client at logon. Windows has both; elsewhere the menu and autostart entries
-// written by Operating take their place and these calls only log.
+// Shortcut files and the task that starts the client at logon. Windows has both;
+// elsewhere the menu and autostart entries take their place and these calls only log.
 class LogonIntegration
 {
 public:
-    enum Location { Desktop, Applications };
-
-    static void createShortcut(Location location, const QString &target, const QString &name);
+    // The shortcut file `linkPath` opening `target`; an existing file stays as it is.
+    // True when the shortcut is there afterwards.
+    static bool createShortcut(const QString &linkPath, const QString &target);
     // True when an existing shortcut was removed.
-    static bool removeShortcut(Location location, const QString &name);
+    static bool removeShortcut(const QString &linkPath);
 
     // `appDir` holds the helper files the system's task tool is run through.
     static bool addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir);

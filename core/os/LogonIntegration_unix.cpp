@@ -4,16 +4,15 @@
 
 // This system starts the client through the menu and autostart entries instead.
 
-void LogonIntegration::createShortcut(Location location, const QString &target, const QString &name)
+bool LogonIntegration::createShortcut(const QString &linkPath, const QString &target)
 {
-    Q_UNUSED(location);
-    qDebug() << "shortcut not used on this system:" << name << target;
+    qDebug() << "shortcut not used on this system:" << linkPath << target;
+    return false;
 }
 
-bool LogonIntegration::removeShortcut(Location location, const QString &name)
+bool LogonIntegration::removeShortcut(const QString &linkPath)
 {
-    Q_UNUSED(location);
-    qDebug() << "shortcut not used on this system:" << name;
+    qDebug() << "shortcut not used on this system:" << linkPath;
     return false;
 }
 

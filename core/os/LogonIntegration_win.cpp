@@ -6,19 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtDebug>
 
 namespace {
 
 const int kTaskToolMs = 30000;
-
-QString shortcutPath(LogonIntegration::Location location, const QString &name)
-{
-    const auto where = location == LogonIntegration::Desktop ? QStandardPaths::DesktopLocation
-                                                             : QStandardPaths::ApplicationsLocation;
-    return QStandardPaths::writableLocation(where) + QLatin1Char('/') + name + QStringLiteral(".lnk");
-}
 
 QByteArray runTool(const QString &program, const QStringList &arguments)
 {
@@ -42,15 +34,14 @@ QByteArray runBatch(const QString &path)
 
 } // namespace
 
-void LogonIntegration::createShortcut(Location location, const QString &target, const QString &name)
+bool LogonIntegration::createShortcut(const QString &linkPath, const QString &target)
 {
-    QFile::link(target, shortcutPath(location, name));
+    return QFile::link(target, linkPath) || QFile::exists(linkPath);
 }
 
-bool LogonIntegration::removeShortcut(Location location, const QString &name)
+bool LogonIntegration::removeShortcut(const QString &linkPath)
 {
-    const QString path = shortcutPath(location, name);
-    return QFile::exists(path) && QFile::remove(path);
+    return QFile::exists(linkPath) && QFile::remove(linkPath);
 }
 
 bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir)

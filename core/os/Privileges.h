@@ -1,8 +1,37 @@
 #pragma once
 
-// Whether this process may change the machine as a whole (system folders, entries).
+#include <QString>
+
+// Whether this process may change the machine as a whole (system folders, entries), and
+// who owns and may change a file system entry.
 namespace Privileges {
 
 bool isAdministrator();
+
+// This process's effective user.
+uint currentUser();
+
+// An entry as the file system records it, links not followed.
+struct Entry {
+    bool exists = false;
+    bool isLink = false;
+    bool isFolder = false;
+    uint owner = 0;
+    uint mode = 0;  // permission bits with set-ID and sticky bits
+};
+Entry inspect(const QString &path);
+
+// Creates the missing levels of `folder` with mode 0755, whatever the umask.
+bool makeFolders(const QString &folder);
+
+// Sets the mode an installed entry gets (native bytes; links are left as they are):
+// folders 0755, files with an execute bit 0755, other files 0644; never set-ID or
+// writable by others. False with `error` set when it could not be set.
+bool settleInstalledMode(const QByteArray &path, QString *error);
+
+// Writable by the group or by others.
+bool sharedWritable(const Entry &entry);
+bool isSticky(const Entry &entry);
+bool hasSetId(const Entry &entry);
 
 } // namespace Privileges

@@ -2,10 +2,15 @@
 
 #include "AccountHomes.h"
 #include "InstallRecord.h"
+#include "Privileges.h"
 #include "ProcessTable.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +46,76 @@ bool within(const QString &inner, const QString &outer)
     return inner.startsWith(prefix, Qt::CaseSensitive);
 }
 
+// The system's own trees: nothing inside them is an installation folder, except below
+// the folders for locally installed software.
+const char *const kSystemTrees[] = {"/etc", "/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32",
+                                    "/boot", "/dev", "/proc", "/sys", "/run", "/var"};
+const char *const kLocalTrees[] = {"/usr/local", "/var/opt"};
+
+bool inSystemTree(const QString &path)
+{
+    const auto inside = [&path](const char *tree) {
+        return path == QLatin1String(tree) || within(path, QLatin1String(tree));
+    };
+    for (const char *local : kLocalTrees) {
+        if (within(path, QLatin1String(local)))
+            return false;
+    }
+    return std::any_of(std::begin(kSystemTrees), std::end(kSystemTrees), inside);
+}
+
+// The home folder of another account that holds `target`; empty when there is none. A
+// user's HOME is their own; root's own home is only the one the account database gives
+// it, since an elevated program may have kept the caller's HOME.
+QString othersHomeHolding(const QString &target)
+{
+    QStringList own{AccountHomes::ownHome()};
+    if (!Privileges::isAdministrator())
+        own << QDir::cleanPath(QDir::homePath());
+    const QStringList given = own;
+    for (const QString &home : given)
+        own << QFileInfo(home).canonicalFilePath();
+    for (const QString &home : AccountHomes::all()) {
+        if (home == QLatin1String("/") || own.contains(home))
+            continue;
+        if (within(target, home))
+            return home;
+    }
+    return QString();
+}
+
+QString owner(const Privileges::Entry &entry)
+{
+    return AccountHomes::accountName(entry.owner);
+}
+
+// The first entry on the way from "/" to `path` that another account could change.
+QString entryProblem(const QString &path, const Privileges::Entry &entry)
+{
+    if (entry.owner != 0)
+        return QStringLiteral("%1 is owned by %2").arg(path, owner(entry));
+    if (Privileges::sharedWritable(entry) && !(entry.isFolder && Privileges::isSticky(entry)))
+        return QStringLiteral("%1 (owned by %2) is writable by its group or others").arg(path, owner(entry));
+    return QString();
+}
+
+QString chainProblem(const QString &path)
+{
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString level = QStringLiteral("/");
+    for (int i = 0; i <= parts.size(); ++i) {
+        if (i > 0)
+            level = (level == QLatin1String("/") ? level : level + QLatin1Char('/')) + parts.at(i - 1);
+        const Privileges::Entry entry = Privileges::inspect(level);
+        if (!entry.exists)
+            return QString();
+        const QString problem = entryProblem(level, entry);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 } // namespace
 
 InstallFolderGuard::Verdict InstallFolderGuard::checkTarget(const QString &path)
@@ -57,12 +132,16 @@ InstallFolderGuard::Verdict InstallFolderGuard::checkTarget(const QString &path)
         if (target.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
             return SystemFolder;
     }
+    if (inSystemTree(target))
+        return SystemFolder;
     for (const QString &home : AccountHomes::all()) {
         if (target == home)
             return HomeFolder;
         if (within(home, target))
             return HoldsHomeFolder;
     }
+    if (!othersHomeHolding(target).isEmpty())
+        return InsideOthersHome;
     const QFileInfo info(target);
     if (info.exists() && !info.isDir())
         return NotAFolder;
@@ -112,10 +191,43 @@ QString InstallFolderGuard::describe(Verdict verdict)
         return QStringLiteral("a home folder");
     case HoldsHomeFolder:
         return QStringLiteral("a folder that holds a home folder");
+    case InsideOthersHome:
+        return QStringLiteral("a folder inside another account's home folder");
     case NotAFolder:
         return QStringLiteral("not a folder");
     case NotAnInstallation:
         return QStringLiteral("not an installation of this client");
+    }
+    return QString();
+}
+
+QString InstallFolderGuard::explain(const QString &path)
+{
+    const Verdict verdict = checkTarget(path);
+    if (verdict != InsideOthersHome)
+        return describe(verdict);
+    const QString home = othersHomeHolding(resolved(QDir::fromNativeSeparators(path)));
+    return QStringLiteral("a folder inside %1, the home folder of %2").arg(home, owner(Privileges::inspect(home)));
+}
+
+QString InstallFolderGuard::rootChainProblem(const QString &path)
+{
+    const QString literal = chainProblem(path);
+    return literal.isEmpty() ? chainProblem(resolved(path)) : literal;
+}
+
+QString InstallFolderGuard::rootTreeProblem(const QString &path)
+{
+    const QString chain = rootChainProblem(path);
+    if (!chain.isEmpty())
+        return chain;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        const QString problem = entryProblem(entry, Privileges::inspect(entry));
+        if (!problem.isEmpty())
+            return problem;
     }
     return QString();
 }

@@ -3,10 +3,11 @@
 #include <QString>
 
 // Decides which folders may hold an installation of this client and which may be removed
-// as one. Never: the root, the top-level system folders, and any folder that is, or holds,
-// the home folder of an account on the machine (AccountHomes). Removal further needs a
-// folder that is an installation: it holds the installation record, or, for installations
-// made before the record existed, the uninstaller beside the client program.
+// as one. Never: the root, the top-level system folders and the system's own trees, any
+// folder that is, or holds, the home folder of an account on the machine (AccountHomes),
+// and any folder inside another account's home. Removal further needs a folder that is
+// an installation: it holds the installation record, or, for installations made before
+// the record existed, the uninstaller beside the client program.
 class InstallFolderGuard
 {
 public:
@@ -18,6 +19,7 @@ public:
         SystemFolder,
         HomeFolder,
         HoldsHomeFolder,
+        InsideOthersHome,
         NotAFolder,
         NotAnInstallation,
     };
@@ -33,4 +35,15 @@ public:
     // Empty when `path` may be removed, otherwise the reason for refusing.
     static QString refusal(const QString &path);
     static QString describe(Verdict verdict);
+    // describe() with the folder and account named where the verdict concerns one.
+    static QString explain(const QString &path);
+
+    // Why what root installs at `path` could be changed by another account: empty when
+    // every folder from "/" down to it, and it where it exists, is owned by root and
+    // writable by no one else (a sticky world-writable folder, like /tmp, counts as safe
+    // for the entries root owns in it), along the path as given and as its links resolve.
+    // Otherwise names the entry and its owner.
+    static QString rootChainProblem(const QString &path);
+    // rootChainProblem() for the folder `path` and every entry inside it.
+    static QString rootTreeProblem(const QString &path);
 };

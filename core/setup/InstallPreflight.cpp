@@ -1,7 +1,9 @@
 #include "InstallPreflight.h"
 
-#include "AppConfig.h"
+#include "AccountHomes.h"
 #include "InstallFolderGuard.h"
+#include "InstallFootprint.h"
+#include "Privileges.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,6 +70,18 @@ bool writableFolder(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
+// An administrator may do what this account cannot: from a package, which runs itself
+// again as root, or from a distribution folder that no other account could change.
+void offerElevation(Finding &finding, const InstallPreflight::Request &request, bool possible)
+{
+    if (!request.unixEntries || request.administrator || !possible)
+        return;
+    const QString problem = request.fromPackage ? QString() : InstallFolderGuard::rootTreeProblem(request.distribution);
+    finding.canElevate = problem.isEmpty();
+    if (!problem.isEmpty())
+        finding.noElevation = QStringLiteral("the folder Install runs from is not safe to run as administrator: %1").arg(problem);
+}
+
 QString size(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 1);
@@ -78,7 +92,7 @@ QString size(qint64 bytes)
 QString InstallPreflight::Finding::code() const
 {
     static const char *const kCodes[] = {"ok", "relative", "forbidden", "distribution", "foreign",
-                                         "characters", "notWritable", "entries", "space"};
+                                         "characters", "notWritable", "entries", "space", "unsafe"};
     return QLatin1String(kCodes[reason]);
 }
 
@@ -103,6 +117,8 @@ QString InstallPreflight::Finding::text() const
         return QStringLiteral("the entry folder %1 is not writable").arg(detail);
     case NoSpace:
         return QStringLiteral("not enough free space on %1: %2 needed, %3 free").arg(detail, size(needed), size(available));
+    case UnsafeFolder:
+        return QStringLiteral("the installation folder is not safe: %1").arg(detail);
     }
     return detail;
 }
@@ -129,7 +145,7 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
     if (verdict == InstallFolderGuard::RelativePath || verdict == InstallFolderGuard::NoPath)
         return refuse(RelativePath, target);
     if (verdict != InstallFolderGuard::Allowed && verdict != InstallFolderGuard::NotAFolder)
-        return refuse(ForbiddenFolder, InstallFolderGuard::describe(verdict));
+        return refuse(ForbiddenFolder, InstallFolderGuard::explain(target));
 
     const QString real = resolved(target);
     const QString distribution = resolved(request.distribution);
@@ -140,6 +156,14 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         const QString bad = unsafeCharacter(target);
         if (!bad.isEmpty())
             return refuse(UnsafeCharacters, bad);
+    }
+
+    // What root installs, no other account may be able to change; a user's installation
+    // is their own folder.
+    if (request.unixEntries && request.administrator) {
+        const QString problem = InstallFolderGuard::rootChainProblem(target);
+        if (!problem.isEmpty())
+            return refuse(UnsafeFolder, problem);
     }
 
     const QFileInfo info(target);
@@ -154,22 +178,27 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
     const QString existing = nearestExisting(QFileInfo(target).path());
     if (!writableFolder(existing) || (info.isDir() && !info.isWritable())) {
         Finding finding = refuse(NotWritable, writableFolder(existing) ? target : existing);
-        finding.canElevate = request.unixEntries && !request.administrator && QFileInfo(existing).isDir();
+        offerElevation(finding, request, QFileInfo(existing).isDir());
         return finding;
+    }
+    if (request.unixEntries && !request.administrator) {
+        const Privileges::Entry entry = Privileges::inspect(target);
+        if (entry.exists && entry.owner != Privileges::currentUser())
+            return refuse(UnsafeFolder, QStringLiteral("%1 is owned by %2, not by the account installing")
+                                            .arg(target, AccountHomes::accountName(entry.owner)));
     }
 
     if (request.unixEntries) {
-        QStringList entries;
-        if (request.menuEntry)
-            entries << QStringLiteral("/usr/share/applications");
-        if (request.autostartEntry)
-            entries << QStringLiteral("/etc/xdg/autostart");
-        for (const QString &entry : entries) {
-            const QString folder = AppConfig::instance().systemPath(entry);
-            const QString there = nearestExisting(folder);
-            if (!writableFolder(there)) {
+        const InstallFootprint footprint(InstallFootprint::Linux,
+                                         request.administrator ? InstallFootprint::SystemWide : InstallFootprint::PerUser,
+                                         target);
+        for (const InstallFootprint::Item &item : footprint.made(request.menuEntry, request.autostartEntry)) {
+            if (item.type != InstallFootprint::MenuEntry && item.type != InstallFootprint::AutostartEntry)
+                continue;
+            const QString folder = QFileInfo(item.path).path();
+            if (!writableFolder(nearestExisting(folder))) {
                 Finding finding = refuse(EntriesNotWritable, folder);
-                finding.canElevate = !request.administrator;
+                offerElevation(finding, request, true);
                 return finding;
             }
         }

@@ -18,6 +18,7 @@ public:
         NotWritable,        // the target (or where it would be created) is not writable
         EntriesNotWritable, // the menu or autostart entry cannot be written
         NoSpace,            // the distribution does not fit on the target's file system
+        UnsafeFolder,       // another account could change what root installs, or owns the target
     };
 
     struct Finding {
@@ -26,6 +27,7 @@ public:
         qint64 needed = 0;        // bytes to copy, for NoSpace
         qint64 available = 0;     // bytes free on the target's file system, for NoSpace
         bool canElevate = false;  // NotWritable / EntriesNotWritable that an administrator could do
+        QString noElevation;      // why an administrator is not offered where one could do it
 
         bool ok() const { return reason == Ok; }
         // A short stable name of the reason ("space", "foreign", ...), for the screens.
@@ -41,6 +43,9 @@ public:
         bool autostartEntry = true;
         bool unixEntries = true;  // run scripts and desktop entries are written
         bool administrator = false;
+        // Started from a package, which runs itself again as root; otherwise the
+        // distribution folder itself would be started as root.
+        bool fromPackage = false;
     };
 
     static Finding check(const Request &request);

@@ -70,6 +70,12 @@ bool InstallRecord::save(const QString &folder, QString *error) const
             *error = file.errorString();
         return false;
     }
+    // Readable by everyone, whatever the umask: the uninstaller of any account reads it.
+    if (!QFile::setPermissions(pathIn(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
+        if (error)
+            *error = QStringLiteral("cannot set the mode of %1").arg(pathIn(folder));
+        return false;
+    }
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "InstallSequence.h"
 
-#include "AppConfig.h"
 #include "CopyRelay.h"
 #include "DataManager.h"
+#include "InstallFolderGuard.h"
+#include "InstallFootprint.h"
 #include "InstallRecord.h"
-#include "LinuxEntryText.h"
-#include "Operating.h"
 #include "Privileges.h"
 #include "StagedInstall.h"
 #include "VoHttpManager.h"
@@ -13,35 +12,26 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QProcess>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QtConcurrent>
 #include <QtDebug>
 
 namespace {
 
-const char kUninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn";
-const char kMenuEntry[] = "/usr/share/applications/Orv.desktop";
-const char kAutostartEntry[] = "/etc/xdg/autostart/Orv.desktop";
-const char kLogonTask[] = "OrvVpnStart";
-
 bool isLinux()
 {
-    return DataManager::getInstance()->getSystemType() == QLatin1String("linux");
+    return InstallFootprint::currentPlatform() == InstallFootprint::Linux;
 }
 
-bool writeScript(const QString &path, const QByteArray &content, QString *error)
+// The package Install was unpacked from, which it names in ORV_PACKAGE; empty when
+// started from a distribution folder.
+QString packagePath()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    return true;
+    const QString package = qEnvironmentVariable("ORV_PACKAGE");
+    return QDir::isAbsolutePath(package) ? QDir::cleanPath(package) : QString();
 }
 
 } // namespace
@@ -68,6 +58,7 @@ InstallPreflight::Finding InstallSequence::check(const QString &path, bool autoS
     request.autostartEntry = autoStart;
     request.unixEntries = isLinux();
     request.administrator = Privileges::isAdministrator();
+    request.fromPackage = !packagePath().isEmpty();
     return InstallPreflight::check(request);
 }
 
@@ -87,6 +78,7 @@ QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortc
         {QStringLiteral("neededText"), locale.formattedDataSize(finding.needed, 1)},
         {QStringLiteral("availableText"), locale.formattedDataSize(finding.available, 1)},
         {QStringLiteral("canElevate"), finding.canElevate},
+        {QStringLiteral("noElevation"), finding.noElevation},
     };
 }
 
@@ -97,7 +89,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
     const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
     if (!finding.ok()) {
-        emit finished(QStringLiteral("refused"), finding.text());
+        emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
         return;
     }
     // What an interrupted run left beside the target goes first, so that the target
@@ -164,22 +156,22 @@ void InstallSequence::copied(bool ok, const QString &error)
     StagedInstall install(m_distribution, m_path);
     if (m_cancel->load()) {
         install.discard();
-        end(QStringLiteral("cancelled"), QString());
+        end(Cancelled, QString());
         return;
     }
     if (!ok) {
-        end(QStringLiteral("failed"), error);
+        end(CopyFailed, error);
         return;
     }
     QString reason;
     if (!writeIntoStaging(install.stagingFolder(), &reason)) {
         install.discard();
-        end(QStringLiteral("failed"), reason);
+        end(RecordFailed, reason);
         return;
     }
     if (!install.swap()) {
         install.discard();
-        end(QStringLiteral("failed"), install.errorString());
+        end(SwapFailed, install.errorString());
         return;
     }
     // The earlier installation goes in the background; a run that ends first leaves it
@@ -192,7 +184,7 @@ void InstallSequence::copied(bool ok, const QString &error)
     // The new installation is in place; an entry that could not be written still makes
     // the outcome a failure of its own.
     const QString entryError = createEntries();
-    end(entryError.isEmpty() ? QStringLiteral("installed") : QStringLiteral("unfinished"), entryError);
+    end(entryError.isEmpty() ? Installed : EntriesFailed, entryError);
 }
 
 // The run scripts and the record are part of the installation: they go in with it.
@@ -201,37 +193,27 @@ bool InstallSequence::writeIntoStaging(const QString &staging, QString *error)
     InstallRecord record;
     record.version = DataManager::getInstance()->getSoftVersion();
     record.files = *m_files;
-
-    if (isLinux()) {
-        const struct {
-            const char *file;
-            const char *program;
-            bool uninstallerSpacing;
-        } scripts[] = {{"OrvRun.sh", "ORV", false}, {"UninstallRun.sh", "Uninstall", true}};
-        for (const auto &script : scripts) {
-            const QString name = QLatin1String(script.file);
-            if (!writeScript(staging + QLatin1Char('/') + name,
-                             LinuxEntryText::runScript(m_path, QLatin1String(script.program), script.uninstallerSpacing),
-                             error))
+    const InstallFootprint footprint = InstallFootprint::current(m_path);
+    for (const InstallFootprint::Item &item : footprint.made(m_shortcut, m_autoStart)) {
+        switch (item.type) {
+        case InstallFootprint::RunScript:
+            if (!footprint.make(item, error, staging))
                 return false;
-            record.runScripts << m_path + QLatin1Char('/') + name;
-            record.files << name.toUtf8();
+            record.runScripts << item.path;
+            record.files << QFile::encodeName(QFileInfo(item.path).fileName());
+            break;
+        case InstallFootprint::MenuEntry:
+        case InstallFootprint::AutostartEntry:
+        case InstallFootprint::Shortcut:
+            record.entries << item.path;
+            break;
+        case InstallFootprint::LogonTask:
+            record.logonTask = item.path;
+            break;
+        case InstallFootprint::RegistryValue:
+            record.registryValues.append({item.path, item.name});
+            break;
         }
-        if (m_shortcut)
-            record.entries << AppConfig::instance().systemPath(QLatin1String(kMenuEntry));
-        if (m_autoStart)
-            record.entries << AppConfig::instance().systemPath(QLatin1String(kAutostartEntry));
-    } else {
-        if (m_shortcut) {
-            const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-            const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-            record.entries << desktop + QStringLiteral("/OrvVPN.lnk") << apps + QStringLiteral("/OrvVPN.lnk")
-                           << apps + QStringLiteral("/UninstallOrvVPN.lnk");
-        }
-        if (m_autoStart)
-            record.logonTask = QLatin1String(kLogonTask);
-        for (const char *value : {"DisplayName", "UninstallString", "DisplayIcon"})
-            record.registryValues.append({QLatin1String(kUninstallKey), QLatin1String(value)});
     }
     record.files << InstallRecord::fileName().toUtf8();
     return record.save(staging, error);
@@ -239,62 +221,66 @@ bool InstallSequence::writeIntoStaging(const QString &staging, QString *error)
 
 QString InstallSequence::createEntries()
 {
-    Operating operating;
-    DataManager *settings = DataManager::getInstance();
-    const QString path = m_path;
-    if (isLinux()) {
-        if (m_shortcut && !operating.addLinkToDeskTopLinux())
-            return QStringLiteral("cannot write the menu entry");
-        if (m_autoStart) {
-            if (!operating.addAutoStartUp())
-                return QStringLiteral("cannot write the autostart entry");
-            settings->setIsBootUp(true);
-        }
-        return QString();
-    }
+    const InstallFootprint footprint = InstallFootprint::current(m_path);
+    QString error;
     if (m_shortcut) {
-        operating.delLinkToAppLocation(QStringLiteral("OrvVpn"));
-        operating.delDeskTopLink(QStringLiteral("OrvVpn"));
-        operating.delLinkToAppLocation(QStringLiteral("OrvVpnUninstall"));
-        operating.addLinkToAppLocation(path + QStringLiteral("/ORV.exe"), QStringLiteral("OrvVPN"));
-        operating.addLinkToDeskTop(path + QStringLiteral("/ORV.exe"), QStringLiteral("OrvVPN"));
-        operating.addLinkToAppLocation(path + QStringLiteral("/Uninstall.exe"), QStringLiteral("UninstallOrvVPN"));
+        for (const InstallFootprint::Item &item : footprint.items()) {
+            if (item.type == InstallFootprint::Shortcut && item.when == InstallFootprint::Obsolete
+                && !InstallFootprint::remove(item, &error))
+                qWarning().noquote() << error;
+        }
     }
-    if (m_autoStart) {
-        operating.addStartTask(QLatin1String(kLogonTask), path + QStringLiteral("/ORV.exe"));
-        settings->setIsBootUp(true);
+    for (const InstallFootprint::Item &item : footprint.made(m_shortcut, m_autoStart)) {
+        if (item.type != InstallFootprint::RunScript && !footprint.make(item, &error))
+            return error;
     }
-    const QString key = QLatin1String(kUninstallKey);
-    for (const char *value : {"DisplayName", "UninstallString", "DisplayIcon"})
-        operating.removeRegValue(key, QLatin1String(value));
-    operating.setRegValue(key, QStringLiteral("DisplayName"), QStringLiteral("OrvVPN"));
-    operating.setRegValue(key, QStringLiteral("UninstallString"), path + QStringLiteral("\\Uninstall.exe"));
-    operating.setRegValue(key, QStringLiteral("DisplayIcon"), path + QStringLiteral("\\Uninstall.exe"));
+    if (m_autoStart)
+        DataManager::getInstance()->setIsBootUp(true);
     return QString();
 }
 
-void InstallSequence::end(const QString &outcome, const QString &error)
+void InstallSequence::end(Outcome outcome, const QString &reason)
 {
     m_running = false;
-    if (!error.isEmpty())
-        qWarning().noquote() << "install" << outcome << ":" << error;
-    emit finished(outcome, error);
+    if (!reason.isEmpty())
+        qWarning().noquote() << "install" << QMetaEnum::fromType<Outcome>().valueToKey(outcome) << ":" << reason;
+    emit finished(outcome, reason);
 }
 
-bool InstallSequence::restartAsAdministrator(QString path)
+bool InstallSequence::restartAsAdministrator(QString path, bool autoStart, bool shortcut)
 {
-    const QString here = m_distribution;
-    const QStringList arguments{
+    // The wizard started as root shows the same folder, language and options.
+    QStringList wizard{QStringLiteral("--dir"), QDir::cleanPath(QDir::fromNativeSeparators(path))};
+    const QString language = DataManager::getInstance()->getSoftUseLanguage();
+    if (!language.isEmpty())
+        wizard << QStringLiteral("--language") << language;
+    if (!autoStart)
+        wizard << QStringLiteral("--no-autostart");
+    if (!shortcut)
+        wizard << QStringLiteral("--no-menu-entry");
+    QStringList arguments{
         QStringLiteral("env"),
         QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY"),
         QStringLiteral("XAUTHORITY=") + qEnvironmentVariable("XAUTHORITY"),
-        QStringLiteral("LD_LIBRARY_PATH=") + here + QStringLiteral("/lib"),
-        QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + here + QStringLiteral("/plugins"),
-        QStringLiteral("QML2_IMPORT_PATH=") + here + QStringLiteral("/qml"),
-        QLatin1String(AppConfig::entry(AppConfig::InstallPath).envName) + QLatin1Char('=') + path,
-        here + QStringLiteral("/Install"),
     };
-    const bool started = QProcess::startDetached(QStringLiteral("pkexec"), arguments);
+    const QString package = packagePath();
+    if (!package.isEmpty()) {
+        // The package unpacks and checks a copy of its own as root: nothing this account
+        // could change is run.
+        arguments << QStringLiteral("/bin/sh") << package;
+    } else {
+        const QString here = m_distribution;
+        const QString problem = InstallFolderGuard::rootTreeProblem(here);
+        if (!problem.isEmpty()) {
+            qWarning().noquote() << "not restarted as administrator:" << problem;
+            return false;
+        }
+        arguments << QStringLiteral("LD_LIBRARY_PATH=") + here + QStringLiteral("/lib")
+                  << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + here + QStringLiteral("/plugins")
+                  << QStringLiteral("QML2_IMPORT_PATH=") + here + QStringLiteral("/qml")
+                  << here + QStringLiteral("/Install");
+    }
+    const bool started = QProcess::startDetached(QStringLiteral("pkexec"), arguments + wizard);
     qInfo() << "restart as administrator:" << started;
     return started;
 }

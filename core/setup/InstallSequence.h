@@ -22,13 +22,27 @@ class InstallSequence : public QObject
 {
     Q_OBJECT
 public:
+    // How a run ended; each failure says which step failed, the reason says why.
+    enum Outcome {
+        Installed,
+        Cancelled,     // stopped before the swap: the target kept what it held
+        Refused,       // the preflight refused the target
+        NoSpace,       // the distribution does not fit on the target's file system
+        CopyFailed,    // the copy into the staging folder failed: the target kept what it held
+        RecordFailed,  // the run scripts or the record could not be written: the same
+        SwapFailed,    // the new installation could not be moved into place: the same
+        EntriesFailed, // in place, but an entry, shortcut, task or registry value is missing
+    };
+    Q_ENUM(Outcome)
+
     explicit InstallSequence(QObject *parent = nullptr);
     // A copy still running is cancelled and awaited: the target keeps what it held.
     ~InstallSequence() override;
 
     // Checks `path` without changing anything. The map holds "ok", "reason" (a code of
     // InstallPreflight::Finding), "message" (English), "needed" and "available" (bytes, and
-    // as text in "neededText" and "availableText") and "canElevate".
+    // as text in "neededText" and "availableText"), "canElevate" and "noElevation" (why
+    // an administrator is not offered, in English).
     Q_INVOKABLE QVariantMap preflight(QString path, bool autoStart, bool shortcut);
     InstallPreflight::Finding check(const QString &path, bool autoStart, bool shortcut) const;
 
@@ -40,9 +54,11 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE bool isRunning() const { return m_running; }
 
-    // Starts Install again as administrator (pkexec, with the display variables) for
-    // `path`; the caller then ends. False when it could not be started.
-    Q_INVOKABLE bool restartAsAdministrator(QString path);
+    // Starts Install's wizard again as administrator (pkexec, with the display variables)
+    // with `path`, the language in use and the two options: the package Install came from
+    // (ORV_PACKAGE) runs itself again, a distribution folder only when no account but
+    // root could change it. The caller then ends. False when it was not started.
+    Q_INVOKABLE bool restartAsAdministrator(QString path, bool autoStart = true, bool shortcut = true);
 
     // Sends the "language" report with the language now in use.
     static void reportLanguage(VoHttpManager *http);
@@ -54,15 +70,15 @@ public:
 signals:
     // Whole percent of the bytes copied.
     void progress(int percent);
-    // `outcome` is "installed", "failed" (the target kept what it held), "unfinished" (in
-    // place, but an entry could not be written), "cancelled" or "refused"; `error` says why.
-    void finished(QString outcome, QString error);
+    // `reason` says why in English, naming the folder or file (empty for Installed and
+    // Cancelled).
+    void finished(InstallSequence::Outcome outcome, QString reason);
 
 private:
     void copied(bool ok, const QString &error);
     bool writeIntoStaging(const QString &staging, QString *error);
     QString createEntries();
-    void end(const QString &outcome, const QString &error);
+    void end(Outcome outcome, const QString &reason);
 
     QString m_distribution;
     QString m_path;

@@ -31,11 +31,38 @@ QString LinuxEntryText::escapeValue(const QString &text)
 
 QString LinuxEntryText::execQuote(const QString &text)
 {
-    // An Exec argument is quoted like the shell's double quotes; "%" starts a field code
-    // and is doubled, and the value as a whole is escaped like any other.
-    QString quoted = shellQuote(text);
-    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escapeValue(quoted);
+    // An Exec argument is quoted like the shell's double quotes (a "%" never reaches it:
+    // entryRefusal), and the value as a whole is escaped like any other.
+    return escapeValue(shellQuote(text));
+}
+
+namespace {
+
+// Why `texts` cannot carry `path`: a control character, or `special`; empty when they can.
+QString refusal(const char *texts, const QString &path, QChar special)
+{
+    QString what;
+    for (const QChar c : path) {
+        if (c.category() == QChar::Other_Control) {
+            what = QStringLiteral("the control character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            break;
+        }
+        if (c == special && what.isEmpty())
+            what = QStringLiteral("\"%1\"").arg(special);
+    }
+    return what.isEmpty() ? QString() : QStringLiteral("the %1 cannot carry %2 in %3").arg(QLatin1String(texts), what, path);
+}
+
+} // namespace
+
+QString LinuxEntryText::scriptRefusal(const QString &installPath)
+{
+    return refusal("run scripts", installPath, QLatin1Char(':'));
+}
+
+QString LinuxEntryText::entryRefusal(const QString &installPath)
+{
+    return refusal("desktop entries", installPath, QLatin1Char('%'));
 }
 
 QString LinuxEntryText::programWord(const QString &path)
@@ -48,10 +75,17 @@ QString LinuxEntryText::programWord(const QString &path)
 }
 
 QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &program,
-                                     bool uninstallerSpacing)
+                                     bool uninstallerSpacing, bool elevate, QString *error)
 {
+    const QString refusal = scriptRefusal(installPath);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return QByteArray();
+    }
     const QString gap = uninstallerSpacing ? QStringLiteral("  ") : QStringLiteral(" ");
-    const QString line = QStringLiteral("pkexec env DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$XAUTHORITY\" ")
+    const QString line = (elevate ? QStringLiteral("pkexec env DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$XAUTHORITY\" ")
+                                  : QStringLiteral("env "))
         + QStringLiteral("LD_LIBRARY_PATH=") + shellQuote(installPath + QStringLiteral("/lib"))
         + gap + QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + shellQuote(installPath + QStringLiteral("/plugins"))
         + gap + QStringLiteral("QML2_IMPORT_PATH=") + shellQuote(installPath + QStringLiteral("/qml"))
@@ -59,8 +93,14 @@ QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &
     return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
 }
 
-QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withScheme)
+QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withScheme, QString *error)
 {
+    const QString refusal = entryRefusal(installPath);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return QByteArray();
+    }
     QStringList lines{
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),

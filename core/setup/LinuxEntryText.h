@@ -3,17 +3,28 @@
 #include <QByteArray>
 #include <QString>
 
-// The text of the run scripts and desktop entries that start the installed client
-// through pkexec. Paths are quoted for the shell and for the Exec key, so an install
-// folder with spaces or quotes works and cannot inject commands.
+// The text of the run scripts and desktop entries that start the installed client, as
+// administrator through pkexec for a system-wide installation, as the user for their own.
+// Paths are quoted for the shell and for the Exec key, so an install folder with spaces
+// or quotes works and cannot inject commands.
 class LinuxEntryText
 {
 public:
     // `program` is the file inside `installPath` to start ("ORV", "Uninstall").
-    // `uninstallerSpacing` keeps the spacing of the uninstaller's line.
+    // `uninstallerSpacing` keeps the spacing of the uninstaller's line; `elevate` starts
+    // the program through pkexec with the display variables. Empty, with `error` set,
+    // for a path the text cannot carry (scriptRefusal()).
     static QByteArray runScript(const QString &installPath, const QString &program,
-                                bool uninstallerSpacing);
-    static QByteArray desktopEntry(const QString &installPath, bool withScheme);
+                                bool uninstallerSpacing, bool elevate, QString *error = nullptr);
+    // Empty, with `error` set, for a path the entry cannot carry (entryRefusal()).
+    static QByteArray desktopEntry(const QString &installPath, bool withScheme, QString *error = nullptr);
+
+    // Why `installPath` cannot go into a run script: ":" splits the library and plug-in
+    // search paths, a control character the command. Empty when it can.
+    static QString scriptRefusal(const QString &installPath);
+    // Why it cannot go into a desktop entry: a control character, or "%", which GLib
+    // does not load inside a quoted Exec argument. Empty when it can.
+    static QString entryRefusal(const QString &installPath);
 
     static QString shellQuote(const QString &text);
     static QString execQuote(const QString &text);

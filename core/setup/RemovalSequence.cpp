@@ -1,89 +1,33 @@
 #include "RemovalSequence.h"
 
-#include "AppConfig.h"
 #include "DataManager.h"
 #include "InstallFolderGuard.h"
+#include "InstallFootprint.h"
 #include "InstallRecord.h"
-#include "Operating.h"
+#include "ProcessTable.h"
 #include "SelfRemoval.h"
 #include "SingleInstance.h"
 #include "VoHttpManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStandardPaths>
+#include <QProcess>
+#include <QtConcurrent>
 #include <QtDebug>
 
 namespace {
 
-const char kUninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn";
-const char kFlagKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn";
-
-struct RegistryValue {
-    const char *path;
-    const char *key;
-};
-const RegistryValue kRegistryValues[] = {
-    {kUninstallKey, "DisplayName"}, {kUninstallKey, "UninstallString"},
-    {kUninstallKey, "DisplayIcon"}, {kFlagKey, "isInstall"},
-};
-
-// Linux entries, under the configured system root.
-const char *const kLinuxEntries[] = {"/usr/share/applications/Orv.desktop", "/etc/xdg/autostart/Orv.desktop"};
-
-// Shortcut names of this and of earlier versions ("OrvVpn", "OrvVpnUninstall").
-const char *const kDesktopShortcuts[] = {"OrvVpn", "OrvVPN"};
-const char *const kApplicationShortcuts[] = {"OrvVpn", "OrvVPN", "OrvVpnUninstall", "UninstallOrvVPN"};
-
-const char kLogonTask[] = "OrvVpnStart";
 const char *const kProxyCleanUps[] = {"REMOVPROXY", "REMOVPAXOVPN"};
 
 const QString kLockName = QStringLiteral("OrvUninstall");
 const QString kUserDataFile = QStringLiteral("OrvData.json");
 
-bool isLinuxEntry(const QString &path)
-{
-    for (const char *entry : kLinuxEntries) {
-        if (path == AppConfig::instance().systemPath(QLatin1String(entry)))
-            return true;
-    }
-    return false;
-}
-
-// Only the shortcut names an installation makes: the record may have been rewritten by
-// anyone who can write the folder.
-bool isShortcut(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString name = info.completeBaseName();
-    const auto named = [&name](const auto &names) {
-        for (const char *known : names) {
-            if (name == QLatin1String(known))
-                return true;
-        }
-        return false;
-    };
-    const QString folder = info.path();
-    return (named(kDesktopShortcuts)
-            && folder == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)))
-        || (named(kApplicationShortcuts)
-            && folder == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)));
-}
-
-bool isKnownRegistryKey(const QString &path)
-{
-    return path.compare(QLatin1String(kUninstallKey), Qt::CaseInsensitive) == 0
-        || path.compare(QLatin1String(kFlagKey), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 RemovalSequence::RemovalSequence(QObject *parent)
     : QObject(parent)
-    , installFolder(Operating().getCurrentPath())
+    , installFolder(QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()))
 {
 }
 
@@ -112,64 +56,55 @@ int RemovalSequence::prepare()
 
 bool RemovalSequence::clientRunning()
 {
-    return Operating().checkExeIsRun(QStringLiteral("ORV.exe"));
+    return !ProcessTable::findByName(QStringLiteral("ORV") + ProcessTable::executableSuffix()).isEmpty();
 }
 
-bool RemovalSequence::removeFile(const QString &path)
+void RemovalSequence::removeItem(const InstallFootprint::Item &item)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isSymLink() && !file.exists())
-        return true;
-    if (file.remove())
-        return true;
-    problems << path + QStringLiteral(": ") + file.errorString();
-    qWarning().noquote() << "cannot remove" << problems.last();
-    return false;
+    QString error;
+    if (InstallFootprint::remove(item, &error))
+        return;
+    problems << error;
+    qWarning().noquote() << error;
 }
 
-void RemovalSequence::removeKnownItems(bool onLinux)
+void RemovalSequence::removeKnownItems(const InstallFootprint &footprint)
 {
-    Operating operating;
-    if (onLinux) {
-        for (const char *entry : kLinuxEntries)
-            removeFile(AppConfig::instance().systemPath(QLatin1String(entry)));
-    } else {
-        operating.deleteStartTask(QLatin1String(kLogonTask));
-        for (const char *name : kDesktopShortcuts)
-            operating.delDeskTopLink(QLatin1String(name));
-        for (const char *name : kApplicationShortcuts)
-            operating.delLinkToAppLocation(QLatin1String(name));
+    // The run scripts lie inside the folder and go with it.
+    for (const InstallFootprint::Item &item : footprint.items()) {
+        if (item.type == InstallFootprint::LogonTask) {
+            QtConcurrent::run(QThreadPool::globalInstance(), [item] {
+                QString error;
+                if (!InstallFootprint::remove(item, &error))
+                    qWarning().noquote() << error;
+            });
+        } else if (item.type != InstallFootprint::RunScript) {
+            removeItem(item);
+        }
     }
-    for (const RegistryValue &value : kRegistryValues)
-        operating.removeRegValue(QLatin1String(value.path), QLatin1String(value.key));
-    if (!onLinux) {
+    if (footprint.platform() == InstallFootprint::Windows) {
         const QString helper = installFolder + QStringLiteral("/OrvProtocal/ORVproxy.exe");
         for (const char *command : kProxyCleanUps)
-            operating.doOtherExe(helper, {QLatin1String(command)});
+            QProcess::startDetached(helper, {QLatin1String(command)});
     }
 }
 
-void RemovalSequence::removeRecordedItems(bool onLinux)
+// Only items the footprint knows are taken from the record: it may have been rewritten by
+// anyone who can write the folder.
+void RemovalSequence::removeRecordedItems(const InstallFootprint &footprint)
 {
     InstallRecord record;
     if (!record.load(installFolder))
         return;
-    Operating operating;
     for (const QString &entry : qAsConst(record.entries)) {
-        const QString path = QDir::cleanPath(entry);
-        if (isLinuxEntry(path) || isShortcut(path))
-            removeFile(path);
+        if (footprint.isEntryFile(entry))
+            removeItem({InstallFootprint::MenuEntry, InstallFootprint::Always, entry, QString(), QString()});
         else
             qWarning().noquote() << "recorded entry left alone, not in an entry folder:" << entry;
     }
-    // The run scripts lie inside the folder and go with it; a script named elsewhere is
-    // not one that Install wrote.
-    static const QRegularExpression taskName(QStringLiteral("^Orv[A-Za-z0-9]*$"));
-    if (!onLinux && taskName.match(record.logonTask).hasMatch() && record.logonTask != QLatin1String(kLogonTask))
-        operating.deleteStartTask(record.logonTask);
     for (const InstallRecord::RegistryValue &value : qAsConst(record.registryValues)) {
-        if (isKnownRegistryKey(value.path) && !value.key.isEmpty())
-            operating.removeRegValue(value.path, value.key);
+        if (footprint.isRegistryKey(value.path) && !value.key.isEmpty())
+            removeItem({InstallFootprint::RegistryValue, InstallFootprint::Always, value.path, value.key, QString()});
     }
 }
 
@@ -179,9 +114,9 @@ bool RemovalSequence::removeEntries(VoHttpManager *http)
         return false;
     entriesRemoved = true;
     DataManager *settings = DataManager::getInstance();
-    const bool onLinux = settings->getSystemType() == QLatin1String("linux");
-    removeRecordedItems(onLinux);
-    removeKnownItems(onLinux);
+    const InstallFootprint footprint = InstallFootprint::current(installFolder);
+    removeRecordedItems(footprint);
+    removeKnownItems(footprint);
     // Best-effort, like the reports: an elevated run cannot reach the user's store.
     if (!keepSettings && !settings->forgetCredentials())
         qWarning().noquote() << "credentials not removed: the credential store could not be reached";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstallFootprint.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,9 +47,9 @@ public:
     QStringList failures() const { return problems; }
 
 private:
-    bool removeFile(const QString &path);
-    void removeRecordedItems(bool onLinux);
-    void removeKnownItems(bool onLinux);
+    void removeItem(const InstallFootprint::Item &item);
+    void removeRecordedItems(const InstallFootprint &footprint);
+    void removeKnownItems(const InstallFootprint &footprint);
 
     QString installFolder;
     bool keepSettings = false;

@@ -2,6 +2,7 @@
 
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
+#include "Privileges.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ bool StagedInstall::stage()
         return fail(QStringLiteral("staging folder already exists: %1").arg(staging));
     // A new installation's parent folders are made as a path typed into the field names them.
     const QString parent = QFileInfo(m_target).path();
-    if (!QDir().mkpath(parent))
+    if (!Privileges::makeFolders(parent))
         return fail(QStringLiteral("cannot create folder %1: %2").arg(parent, qt_error_string()));
     DirectoryCopier copier(m_distribution, staging, false);
     copier.setCancelFlag(m_cancel);
@@ -88,6 +89,8 @@ bool StagedInstall::stage()
     if (!ok)
         m_error = copier.errorString();
     m_files.clear();
+    if (ok)
+        ok = settleModes(staging);
     if (ok)
         listFiles(staging, QByteArray());
     // The earlier installation's own files move along.
@@ -98,6 +101,35 @@ bool StagedInstall::stage()
     if (!ok)
         discard();
     return ok;
+}
+
+// The copy took the distribution's modes; the installation's are set, whatever the
+// umask and the distribution said.
+bool StagedInstall::settleModes(const QString &dir)
+{
+    QString error;
+    if (!Privileges::settleInstalledMode(QFile::encodeName(dir), &error))
+        return fail(error);
+    const QByteArray native = QFile::encodeName(dir) + '/';
+    QStringList unreachable;
+    for (const QByteArray &raw : FileCopy::unreachableNames(dir)) {
+        unreachable << QFile::decodeName(raw);
+        if (!Privileges::settleInstalledMode(native + raw, &error))
+            return fail(error);
+    }
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : entries) {
+        if (unreachable.contains(info.fileName()))
+            continue;
+        if (info.isDir() && !info.isSymLink()) {
+            if (!settleModes(info.filePath()))
+                return false;
+        } else if (!Privileges::settleInstalledMode(QFile::encodeName(info.filePath()), &error)) {
+            return fail(error);
+        }
+    }
+    return true;
 }
 
 void StagedInstall::listFiles(const QString &dir, const QByteArray &prefix)
@@ -143,7 +175,7 @@ bool StagedInstall::carryLevel(const QString &from, const QString &to)
             const QFileInfo there(dest);
             if (there.isSymLink() || (there.exists() && !there.isDir()))
                 continue;
-            if (!there.exists() && !QDir().mkdir(dest))
+            if (!there.exists() && !Privileges::makeFolders(dest))
                 return fail(QStringLiteral("cannot create folder %1: %2").arg(dest, qt_error_string()));
             if (!carryLevel(info.filePath(), dest))
                 return false;
@@ -151,10 +183,32 @@ bool StagedInstall::carryLevel(const QString &from, const QString &to)
         }
         if (occupied(dest))
             continue; // the new installation's file wins
-        QString error;
-        if (!FileCopy::carry(info.filePath(), dest, &error))
-            return fail(QStringLiteral("cannot carry over %1: %2").arg(info.filePath(), error));
+        if (!carryEntry(info.filePath(), dest))
+            return false;
     }
+    return true;
+}
+
+// Root's installation holds only what root owns and no one else can change: such an
+// entry of the earlier installation is copied rather than linked, and a link another
+// account made stays behind.
+bool StagedInstall::carryEntry(const QString &from, const QString &to)
+{
+    QString error;
+    const Privileges::Entry entry = Privileges::inspect(from);
+    const bool foreign = entry.owner != Privileges::currentUser() || Privileges::sharedWritable(entry)
+        || Privileges::hasSetId(entry);
+    if (!Privileges::isAdministrator() || !foreign) {
+        if (!FileCopy::carry(from, to, &error))
+            return fail(QStringLiteral("cannot carry over %1: %2").arg(from, error));
+        return true;
+    }
+    if (entry.isLink || entry.isFolder) {
+        qWarning().noquote() << "not carried over, owned by another account:" << from;
+        return true;
+    }
+    if (!FileCopy::copy(from, to, &error) || !Privileges::settleInstalledMode(QFile::encodeName(to), &error))
+        return fail(QStringLiteral("cannot carry over %1: %2").arg(from, error));
     return true;
 }
 

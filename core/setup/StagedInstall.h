@@ -48,6 +48,8 @@ public:
 
 private:
     bool carryLevel(const QString &from, const QString &to);
+    bool carryEntry(const QString &from, const QString &to);
+    bool settleModes(const QString &dir);
     void listFiles(const QString &dir, const QByteArray &prefix);
     bool fail(const QString &reason);
 

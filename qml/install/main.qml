@@ -258,19 +258,19 @@ Rectangle {
         onFinished: {
             if (root.installState !== "copying")
                 return
-            if (outcome === "installed") {
+            if (outcome === InstallSequence.Installed) {
                 console.debug("copy over---------------------------------------->")
                 root.installState = "done"
                 return
             }
             progressTimer.stop()
-            if (outcome === "cancelled") {
+            if (outcome === InstallSequence.Cancelled) {
                 root.installState = "cancelled"
                 root.showOnly(initialScreen)
                 return
             }
             root.installState = "failed"
-            root.copyError = error
+            root.copyError = reason
             root.showOnly(errorScreen)
         }
     }
@@ -816,7 +816,7 @@ Rectangle {
         enabled: stopDialog.stopping
         function onFinished(outcome, error) {
             stopDialog.keepInstalling()
-            if (outcome !== "installed")
+            if (outcome !== InstallSequence.Installed)
                 root.closeWindows()
         }
     }

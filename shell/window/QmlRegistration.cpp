@@ -1,7 +1,6 @@
 #include "QmlRegistration.h"
 
 #include "DataManager.h"
-#include "InstallSequence.h"
 #include "Operating.h"
 #include "VoHttpManager.h"
 
@@ -21,6 +20,5 @@ void registerOrvQmlTypes()
 {
     qmlRegisterType<VoHttpManager>("ORV.VoHttpManager", 1, 0, "VoHttpManager");
     qmlRegisterType<Operating>("ORV.Operating", 1, 0, "Operating");
-    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
     qmlRegisterSingletonType<DataManager>("ORV.DataManager", 1, 0, "DataManager", dataManagerProvider);
 }

@@ -101,9 +101,25 @@ QStringList intendedWords(const QString &folder, const QString &program)
     return words << path;
 }
 
+// A control character, or one of `special`, in `folder`.
+bool inexpressible(const QString &folder, const QString &special)
+{
+    for (const QChar c : folder) {
+        if (c.category() == QChar::Other_Control || special.contains(c))
+            return true;
+    }
+    return false;
+}
+
 void checkScript(const QString &folder, const QString &program, bool uninstallerSpacing)
 {
-    const QString script = QString::fromUtf8(LinuxEntryText::runScript(folder, program, uninstallerSpacing));
+    QString error;
+    const QString script = QString::fromUtf8(LinuxEntryText::runScript(folder, program, uninstallerSpacing, true, &error));
+    if (inexpressible(folder, QStringLiteral(":"))) {
+        if (!script.isEmpty() || error.isEmpty())
+            fuzz::fail("the script carries a folder it cannot express");
+        return;
+    }
     const QString head = QStringLiteral("#!/bin/sh\n");
     if (!script.startsWith(head) || !script.endsWith(QLatin1Char('\n')))
         fuzz::fail("the script is not one command after its interpreter line");
@@ -188,7 +204,14 @@ bool execArguments(const QString &exec, QStringList *arguments)
 
 void checkDesktopEntry(const QString &folder, bool withScheme)
 {
-    const QStringList lines = QString::fromUtf8(LinuxEntryText::desktopEntry(folder, withScheme)).split(QLatin1Char('\n'));
+    QString error;
+    const QByteArray entry = LinuxEntryText::desktopEntry(folder, withScheme, &error);
+    if (inexpressible(folder, QStringLiteral("%"))) {
+        if (!entry.isEmpty() || error.isEmpty())
+            fuzz::fail("the entry carries a folder it cannot express");
+        return;
+    }
+    const QStringList lines = QString::fromUtf8(entry).split(QLatin1Char('\n'));
     QStringList expected{QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
                          QStringLiteral("Name=ORV"), QStringLiteral("GenericName=ORV"),
                          QStringLiteral("Terminal=false"), QString(), QString(),
@@ -220,6 +243,10 @@ void checkDesktopEntry(const QString &folder, bool withScheme)
 void checkRealShell(const QString &root, const QString &name)
 {
     const QString folder = root + name;
+    if (inexpressible(folder, QStringLiteral(":"))) {
+        checkScript(folder, QStringLiteral("ORV"), false);
+        return;
+    }
     const auto writeExecutable = [](const QString &path, const QByteArray &text) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
@@ -230,7 +257,7 @@ void checkRealShell(const QString &root, const QString &name)
         fuzz::fail("cannot make an awkward folder");
     writeExecutable(root + QStringLiteral("bin/pkexec"), "#!/bin/sh\nexec \"$@\"\n");
     writeExecutable(folder + QStringLiteral("/ORV"), "#!/bin/sh\nprintf '%s' \"$0\" > \"$RECORD\"\n");
-    writeExecutable(root + QStringLiteral("run.sh"), LinuxEntryText::runScript(folder, QStringLiteral("ORV"), false));
+    writeExecutable(root + QStringLiteral("run.sh"), LinuxEntryText::runScript(folder, QStringLiteral("ORV"), false, true));
 
     QProcess shell;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,259 @@
+#include "InstallFootprint.h"
+
+#include "AppConfig.h"
+#include "DataManager.h"
+#include "LinuxEntryText.h"
+#include "LogonIntegration.h"
+#include "Privileges.h"
+#include "RegistryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace {
+
+const char kUninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn";
+const char kFlagKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn";
+const char kEntryName[] = "Orv.desktop";
+
+const QFile::Permissions kScriptMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+const QFile::Permissions kEntryMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// An XDG base folder: the variable when it holds an absolute path, else the default
+// below the home folder.
+QString xdgFolder(const char *variable, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::homePath() + QLatin1Char('/') + fallback;
+}
+
+bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions mode, QString *error)
+{
+    if (!Privileges::makeFolders(QFileInfo(path).path())) {
+        *error = QStringLiteral("cannot create folder %1: %2").arg(QFileInfo(path).path(), qt_error_string());
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!QFile::setPermissions(path, mode)) {
+        *error = QStringLiteral("cannot set the mode of %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if ((!QFileInfo(path).isSymLink() && !file.exists()) || file.remove())
+        return true;
+    *error = QStringLiteral("cannot remove %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+InstallFootprint::InstallFootprint(Platform platform, Kind kind, const QString &installPath)
+    : m_platform(platform), m_kind(kind), m_installPath(QDir::cleanPath(installPath))
+{
+    const QString p = m_installPath;
+    const QString uninstallKey = QLatin1String(kUninstallKey);
+    if (platform == Linux) {
+        m_items << Item{RunScript, Always, p + QStringLiteral("/OrvRun.sh"), QStringLiteral("ORV"), QString()}
+                << Item{RunScript, Always, p + QStringLiteral("/UninstallRun.sh"), QStringLiteral("Uninstall"), QString()};
+        const AppConfig &config = AppConfig::instance();
+        const QString applications = kind == SystemWide
+            ? config.systemPath(QStringLiteral("/usr/share/applications"))
+            : xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/applications");
+        const QString autostart = kind == SystemWide
+            ? config.systemPath(QStringLiteral("/etc/xdg/autostart"))
+            : xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/autostart");
+        m_items << Item{MenuEntry, WithShortcut, applications + QLatin1Char('/') + QLatin1String(kEntryName), QString(), QString()}
+                << Item{AutostartEntry, WithAutoStart, autostart + QLatin1Char('/') + QLatin1String(kEntryName), QString(), QString()};
+        // Earlier versions wrote the uninstall entry here too.
+        for (const char *name : {"DisplayName", "UninstallString", "DisplayIcon"})
+            m_items << Item{RegistryValue, Obsolete, uninstallKey, QLatin1String(name), QString()};
+    } else {
+        const QString client = p + QStringLiteral("/ORV.exe");
+        const QString uninstaller = p + QStringLiteral("/Uninstall.exe");
+        // The names of earlier versions go before the new shortcuts are made.
+        m_items << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpn")), QString(), QString()}
+                << Item{Shortcut, Obsolete, shortcutPath(Desktop, QStringLiteral("OrvVpn")), QString(), QString()}
+                << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpnUninstall")), QString(), QString()}
+                << Item{Shortcut, WithShortcut, shortcutPath(Applications, QStringLiteral("OrvVPN")), QString(), client}
+                << Item{Shortcut, WithShortcut, shortcutPath(Desktop, QStringLiteral("OrvVPN")), QString(), client}
+                << Item{Shortcut, WithShortcut, shortcutPath(Applications, QStringLiteral("UninstallOrvVPN")), QString(), uninstaller}
+                << Item{LogonTask, WithAutoStart, QStringLiteral("OrvVpnStart"), QString(), client}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayName"), QStringLiteral("OrvVPN")}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("UninstallString"), p + QStringLiteral("\\Uninstall.exe")}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayIcon"), p + QStringLiteral("\\Uninstall.exe")};
+    }
+    // Set by the API client's first init request; an uninstallation takes it away.
+    m_items << Item{RegistryValue, Obsolete, QLatin1String(kFlagKey), QStringLiteral("isInstall"), QString()};
+}
+
+InstallFootprint InstallFootprint::current(const QString &installPath)
+{
+    return InstallFootprint(currentPlatform(), currentKind(), installPath);
+}
+
+InstallFootprint::Platform InstallFootprint::currentPlatform()
+{
+    return DataManager::getInstance()->getSystemType() == QLatin1String("linux") ? Linux : Windows;
+}
+
+InstallFootprint::Kind InstallFootprint::currentKind()
+{
+    return currentPlatform() == Windows || Privileges::isAdministrator() ? SystemWide : PerUser;
+}
+
+QList<InstallFootprint::Item> InstallFootprint::made(bool shortcut, bool autoStart) const
+{
+    QList<Item> result;
+    for (const Item &item : m_items) {
+        if (item.when == Always || (item.when == WithShortcut && shortcut) || (item.when == WithAutoStart && autoStart))
+            result << item;
+    }
+    return result;
+}
+
+InstallFootprint::Item InstallFootprint::first(Type type) const
+{
+    for (const Item &item : m_items) {
+        if (item.type == type)
+            return item;
+    }
+    return Item{type, Obsolete, QString(), QString(), QString()};
+}
+
+bool InstallFootprint::isEntryFile(const QString &path) const
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    // A user's own entries may have been made under other XDG folders than this run's.
+    const QFileInfo info(clean);
+    const QString folder = QFileInfo(info.path()).fileName();
+    if (m_platform == Linux && m_kind == PerUser && info.fileName() == QLatin1String(kEntryName)
+        && (folder == QLatin1String("applications") || folder == QLatin1String("autostart")))
+        return true;
+    for (const Item &item : m_items) {
+        const bool file = item.type == MenuEntry || item.type == AutostartEntry || item.type == Shortcut;
+        if (file && QDir::cleanPath(item.path).compare(clean, m_platform == Windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool InstallFootprint::isRegistryKey(const QString &keyPath) const
+{
+    for (const Item &item : m_items) {
+        if (item.type == RegistryValue && item.path.compare(keyPath, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString InstallFootprint::shortcutPath(ShortcutFolder folder, const QString &name)
+{
+    const auto where = folder == Desktop ? QStandardPaths::DesktopLocation : QStandardPaths::ApplicationsLocation;
+    return QDir::cleanPath(QStandardPaths::writableLocation(where)) + QLatin1Char('/') + name + QStringLiteral(".lnk");
+}
+
+bool InstallFootprint::make(const Item &item, QString *error, const QString &folder) const
+{
+    switch (item.type) {
+    case RunScript: {
+        const QString name = QFileInfo(item.path).fileName();
+        const QString there = (folder.isEmpty() ? m_installPath : folder) + QLatin1Char('/') + name;
+        const QByteArray text = LinuxEntryText::runScript(m_installPath, item.name, item.name == QLatin1String("Uninstall"),
+                                                          m_kind == SystemWide, error);
+        return !text.isEmpty() && writeFile(there, text, kScriptMode, error);
+    }
+    case MenuEntry:
+    case AutostartEntry: {
+        const QByteArray text = LinuxEntryText::desktopEntry(m_installPath, item.type == MenuEntry, error);
+        return !text.isEmpty() && writeFile(item.path, text, kEntryMode, error);
+    }
+    case Shortcut:
+        if (LogonIntegration::createShortcut(native(item.path), native(item.value)))
+            return true;
+        *error = QStringLiteral("cannot create the shortcut %1").arg(item.path);
+        return false;
+    case LogonTask:
+        if (LogonIntegration::hasLogonTask(item.path)
+            || LogonIntegration::addLogonTask(item.path, native(item.value), QCoreApplication::applicationDirPath()))
+            return true;
+        *error = QStringLiteral("cannot create the logon task %1").arg(item.path);
+        return false;
+    case RegistryValue: {
+        const auto key = RegistryStore::openKey(item.path);
+        key->setValue(item.name, item.value);
+        key->sync();
+        if (key->status() == QSettings::NoError && key->value(item.name).toString() == item.value)
+            return true;
+        *error = QStringLiteral("cannot write the registry value %1\\%2").arg(item.path, item.name);
+        return false;
+    }
+    }
+    return false;
+}
+
+bool InstallFootprint::remove(const Item &item, QString *error)
+{
+    switch (item.type) {
+    case RunScript:
+    case MenuEntry:
+    case AutostartEntry:
+    case Shortcut:
+        return removeFile(item.path, error);
+    case LogonTask:
+        if (LogonIntegration::deleteLogonTask(item.path, QCoreApplication::applicationDirPath()))
+            return true;
+        *error = QStringLiteral("cannot delete the logon task %1").arg(item.path);
+        return false;
+    case RegistryValue:
+        if (removeRegistryValue(item.path, item.name))
+            return true;
+        *error = QStringLiteral("cannot remove the registry value %1\\%2").arg(item.path, item.name);
+        return false;
+    }
+    return false;
+}
+
+bool InstallFootprint::removeRegistryValue(const QString &keyPath, const QString &name)
+{
+    const QString storeFile = RegistryStore::storeFile();
+    bool storeEmpty = false;
+    bool ok = false;
+    {
+        const auto key = RegistryStore::openKey(keyPath);
+        key->remove(name);
+        key->sync();
+        ok = key->status() == QSettings::NoError;
+        if (!ok)
+            qWarning() << "registry value not removed:" << key->fileName();
+        key->endGroup();
+        storeEmpty = !storeFile.isEmpty() && key->allKeys().isEmpty();
+    }
+    // A file store left without values goes with its folder, so an uninstall leaves none behind.
+    if (storeEmpty) {
+        QFile::remove(storeFile);
+        QDir().rmdir(QFileInfo(storeFile).path());
+    }
+    return ok;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Everything an installation makes besides the copied files, per platform and kind of
+// installation, with its path: the one list by which the installation is recorded, its
+// entries are made, the uninstaller removes them and Operating's shortcut calls work.
+//
+// Linux: a system-wide installation (root-owned, made by root) gets run scripts that
+// start the programs through pkexec and the entries under /usr/share/applications and
+// /etc/xdg/autostart; a per-user installation (a user's own folder) gets run scripts
+// that start them as that user and the entries in that user's XDG folders. Windows has
+// one kind: shortcuts, the logon task and the uninstall entry in the registry.
+class InstallFootprint
+{
+public:
+    enum Platform { Linux, Windows };
+    enum Kind { SystemWide, PerUser };
+    enum Type { RunScript, MenuEntry, AutostartEntry, Shortcut, LogonTask, RegistryValue };
+    // When an installation makes the item; Obsolete ones (names of earlier versions, the
+    // install flag another part sets) are only ever removed.
+    enum Condition { Always, WithShortcut, WithAutoStart, Obsolete };
+    enum ShortcutFolder { Desktop, Applications };
+
+    struct Item {
+        Type type;
+        Condition when;
+        QString path;   // the file; the registry key; the task name
+        QString name;   // the script's program, the registry value's name
+        QString value;  // what a shortcut or task starts, the registry value's data
+    };
+
+    InstallFootprint(Platform platform, Kind kind, const QString &installPath);
+    // This process's platform (the settings' system type) and kind (Linux: root makes
+    // system-wide installations, everyone else their own).
+    static InstallFootprint current(const QString &installPath);
+    static Platform currentPlatform();
+    static Kind currentKind();
+
+    QList<Item> items() const { return m_items; }
+    Platform platform() const { return m_platform; }
+    // What an installation with these choices makes.
+    QList<Item> made(bool shortcut, bool autoStart) const;
+    // The first item of `type` (its path empty when there is none).
+    Item first(Type type) const;
+    // True when `path` names an entry or shortcut file of this footprint.
+    bool isEntryFile(const QString &path) const;
+    bool isRegistryKey(const QString &keyPath) const;
+
+    static QString shortcutPath(ShortcutFolder folder, const QString &name);
+
+    // Makes the item (a run script into `folder`, the installation's own or its staging
+    // folder). False with `error` naming the item and the reason.
+    bool make(const Item &item, QString *error, const QString &folder = QString()) const;
+    // Removes the item; one that is not there counts as removed.
+    static bool remove(const Item &item, QString *error);
+    static bool removeRegistryValue(const QString &keyPath, const QString &name);
+
+private:
+    Platform m_platform;
+    Kind m_kind;
+    QString m_installPath;
+    QList<Item> m_items;
+};
