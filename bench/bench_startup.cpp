@@ -20,6 +20,7 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "FirstScreenPictures.h"
+#include "InstallSequence.h"
 #include "ProgramShell.h"
 #include "WindowPreload.h"
 
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QMap>
 #include <QQuickView>
@@ -89,12 +91,17 @@ int runInstall(int argc, char **argv, bool askStoreFirst)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
+    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
     const ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
     if (askStoreFirst) {
         started.settings->releaseSecretLookups();
         started.settings->getUserInfo();
     }
-    DTMainWindows window(nullptr, {{QStringLiteral("configuredInstallPath"), QString()}}, started.document->engine());
+    DTMainWindows window(nullptr,
+                         {{QStringLiteral("configuredInstallPath"), QString()},
+                          {QStringLiteral("configuredAutoStart"), true},
+                          {QStringLiteral("configuredShortcut"), true}},
+                         started.document->engine());
     reportFirstFrame(&window);
     return app.exec();
 }

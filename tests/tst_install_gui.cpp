@@ -137,7 +137,11 @@ void InstallGuiTest::initTestCase()
     ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
     m_document = std::move(started.document);
     started.settings->changeLanguage(0);
-    m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}}, m_document->engine());
+    m_window = new DTMainWindows(nullptr,
+                                 {{QStringLiteral("configuredInstallPath"), m_target},
+                                  {QStringLiteral("configuredAutoStart"), true},
+                                  {QStringLiteral("configuredShortcut"), true}},
+                                 m_document->engine());
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_window->rootObject());
     QCOMPARE(m_window->flags(), Qt::WindowFlags(Qt::FramelessWindowHint));
@@ -367,18 +371,21 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("3-finish"));
 
-    // The copy's message: our words in the user's language, the path and the system's
-    // reason as they came, wrapped inside the card.
+    // The failed step in the user's language; the reason (the path and the system's
+    // words) as it came, wrapped inside the card.
     const QString folder = QStringLiteral("/opt/a-rather-long-folder-name/with-more-below-it/OrvVPN");
-    root->setProperty("copyError", QStringLiteral("cannot create folder %1: Permission denied").arg(folder));
+    const QString reason = QStringLiteral("cannot move %1 into place: Permission denied").arg(folder);
+    const QString step = QStringLiteral("The new installation could not be moved into place.");
+    root->setProperty("copyOutcome", int(InstallSequence::SwapFailed));
+    root->setProperty("copyError", reason);
     showScreen(QStringLiteral("errorScreen"));
     QTRY_VERIFY(item(QStringLiteral("errorDetail")));
-    const QString detail = prop(QStringLiteral("errorDetail"), "text").toString();
-    QVERIFY2(detail.contains(folder) && detail.endsWith(QLatin1String("Permission denied")), qPrintable(detail));
+    QCOMPARE(prop(QStringLiteral("errorDetail"), "text").toString(), reason);
+    const QString stepText = prop(QStringLiteral("errorText"), "text").toString();
     if (language == 0)
-        QCOMPARE(detail, QStringLiteral("Cannot create the folder %1: Permission denied").arg(folder));
+        QCOMPARE(stepText, step);
     else
-        QVERIFY2(!detail.startsWith(QLatin1String("Cannot")), qPrintable(detail));
+        QVERIFY2(!stepText.isEmpty() && stepText != step, qPrintable(stepText));
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("4-error"));
     root->setProperty("copyError", QString());

@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import ORV.DataManager 1.0
+import ORV.InstallSequence 1.0
 import "."
 import "ORV"
 
-// The copy failed: what happened, in the user's language, and the way to another folder.
+// The installation failed: which step, in the user's language, the reason as it came,
+// and the way to another folder.
 Item {
     id: screen
     width: 640
@@ -11,7 +13,8 @@ Item {
     visible: false
 
     readonly property real dpiScale: DataManager.getDpiScale()
-    // The copy's own message.
+    // The sequence's outcome and its reason (paths and the system's words).
+    property int outcome: InstallSequence.CopyFailed
     property string error: ""
 
     signal chooseAnother()
@@ -22,26 +25,16 @@ Item {
         anchors.fill: parent
         active: parent.visible || status === Loader.Ready
         sourceComponent: Item {
-            // The copy's failures in the user's language: our words are translated,
-            // the paths and the system's reason stay as they came.
-            readonly property var failures: [
-                { pattern: /^cannot create folder (.*): (.*)$/, text: QT_TRANSLATE_NOOP("main", "Cannot create the folder %1: %2") },
-                { pattern: /^cannot copy (.*) to (.*): (.*)$/, text: QT_TRANSLATE_NOOP("main", "Cannot copy %1 to %2: %3") },
-                { pattern: /^cannot move (.*) into place: (.*)$/, text: QT_TRANSLATE_NOOP("main", "Cannot move %1 into place: %2") },
-                { pattern: /^cannot write (.*): (.*)$/, text: QT_TRANSLATE_NOOP("main", "Cannot write %1: %2") }
-            ]
-
-            function failureText(error) {
-                for (var i = 0; i < failures.length; ++i) {
-                    var parts = error.match(failures[i].pattern)
-                    if (!parts)
-                        continue
-                    var text = qsTranslate("main", failures[i].text)
-                    for (var j = 1; j < parts.length; ++j)
-                        text = text.arg(parts[j])
-                    return text
+            function outcomeText(outcome) {
+                switch (outcome) {
+                case InstallSequence.RecordFailed:
+                    return qsTranslate("main", "The run scripts and the installation record could not be written.")
+                case InstallSequence.SwapFailed:
+                    return qsTranslate("main", "The new installation could not be moved into place.")
+                case InstallSequence.EntriesFailed:
+                    return qsTranslate("main", "The installation is in place, but its menu and autostart entries could not all be made.")
                 }
-                return error
+                return qsTranslate("main", "The files could not be copied to the installation folder.")
             }
 
             Column {
@@ -62,7 +55,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: qsTranslate("main", "The files could not be copied to the installation folder.") + DataManager.emptyString
+                    objectName: "errorText"
+                    text: outcomeText(screen.outcome) + DataManager.emptyString
                     color: "white"
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 12 / screen.dpiScale
@@ -74,7 +68,7 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideMiddle
-                    text: failureText(screen.error) + DataManager.emptyString
+                    text: screen.error
                     color: "#d8f3ec"
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 10 / screen.dpiScale

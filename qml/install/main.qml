@@ -20,15 +20,18 @@ WindowFrame {
     readonly property string defaultInstallPath: configuredInstallPath !== "" ? configuredInstallPath
                                                  : linux ? "/opt/OrvVPN" : "C:\\Program Files\\OrvVPN"
 
-    // The path panel's choices; until the panel is first shown these hold the defaults.
+    // The path panel's choices; until the panel is first shown these hold the defaults
+    // (the ones Install was started with, when it was restarted as administrator).
     property string installPath: defaultInstallPath
-    property bool autoStartChecked: true
-    property bool shortcutChecked: true
+    property bool autoStartChecked: configuredAutoStart
+    property bool shortcutChecked: configuredShortcut
 
     // "idle" before "Quick Install", then "copying" until the background copy has
     // ended with "done" or "failed". The finish screen waits for "done"; the program's
     // entry reads this to leave an unfinished install folder without a settings file.
     property string installState: "idle"
+    // How the installation failed (an InstallSequence outcome) and the reason it gave.
+    property int copyOutcome: InstallSequence.Installed
     property string copyError: ""
 
     onCloseRequested: requestClose()
@@ -71,7 +74,8 @@ WindowFrame {
     // Why "Quick Install" refused the chosen folder, shown on the initial screen.
     property var preflightCheck: null
     readonly property string preflightMessage: preflightCheck && !preflightCheck.ok
-                                               ? preflightText(preflightCheck) + DataManager.emptyString : ""
+                                               ? preflightText(preflightCheck) + elevationText(preflightCheck)
+                                                 + DataManager.emptyString : ""
     readonly property bool canElevate: preflightCheck !== null && !preflightCheck.ok && preflightCheck.canElevate
 
     function preflightText(check) {
@@ -84,8 +88,15 @@ WindowFrame {
         case "notWritable": return qsTr("This folder cannot be written to.")
         case "entries": return qsTr("The menu and autostart entries cannot be written.")
         case "space": return qsTr("Not enough free space: %1 needed, %2 available.").arg(check.neededText).arg(check.availableText)
+        case "unsafe": return qsTr("Another account owns or can change this folder or a folder above it.")
         }
         return check.message
+    }
+
+    // Why no administrator is offered where one could have gone on.
+    function elevationText(check) {
+        return check.noElevation ? " " + qsTr("Install cannot restart as administrator from this folder: %1").arg(check.noElevation)
+                                 : ""
     }
 
     // Checks the chosen folder; true when the installation may start.
@@ -96,6 +107,7 @@ WindowFrame {
 
     function startSequence() {
         installState = "copying"
+        copyOutcome = InstallSequence.Installed
         copyError = ""
         installingScreen.progressValue = 0
         sequence.start(root.installPath, initialScreen.languageIndex, root.autoStartChecked, root.shortcutChecked, root.http)
@@ -167,6 +179,7 @@ WindowFrame {
                 return
             }
             root.installState = "failed"
+            root.copyOutcome = outcome
             root.copyError = reason
             root.showOnly(errorScreen)
         }
@@ -188,7 +201,7 @@ WindowFrame {
             root.startSequence()
         }
         onElevate: {
-            if (sequence.restartAsAdministrator(root.installPath))
+            if (sequence.restartAsAdministrator(root.installPath, root.autoStartChecked, root.shortcutChecked))
                 root.closeWindows()
         }
         onOpenLicense: operating.openUrl(DataManager.getDomainName() + DataManager.getPrivacyPolicyUrl())
@@ -265,6 +278,7 @@ WindowFrame {
     ErrorScreen {
         id: errorScreen
         objectName: "errorScreen"
+        outcome: root.copyOutcome
         error: root.copyError
         onChooseAnother: {
             root.installState = "idle"

@@ -168,20 +168,24 @@
         <translation>إيقاف</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>تعذر إنشاء المجلد %1: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>تعذّرت كتابة نصوص التشغيل وسجل التثبيت.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>تعذر نسخ %1 إلى %2: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>تعذّر نقل التثبيت الجديد إلى مكانه.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>تعذر نقل %1 إلى مكانه: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>التثبيت في مكانه، لكن تعذّر إنشاء جميع إدخالات القائمة والتشغيل التلقائي.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>تعذرت كتابة %1: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>هذا المجلد أو مجلد أعلى منه مملوك لحساب آخر أو يمكن لحساب آخر تغييره.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>لا يمكن إعادة تشغيل المثبّت كمسؤول من هذا المجلد: %1</translation>
     </message>
 </context>
 </TS>

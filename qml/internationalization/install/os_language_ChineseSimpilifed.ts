@@ -168,20 +168,24 @@
         <translation>停止</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>无法创建文件夹 %1：%2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>无法写入启动脚本和安装记录。</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>无法将 %1 复制到 %2：%3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>无法将新的安装移至目标位置。</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>无法将 %1 移至安装位置：%2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>安装已完成，但无法创建全部的菜单和自动启动项。</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>无法写入 %1：%2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>此文件夹或其上层文件夹属于其他账户，或可被其他账户修改。</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>无法从此文件夹以管理员身份重新启动安装程序：%1</translation>
     </message>
 </context>
 </TS>

@@ -168,20 +168,24 @@
         <translation>停止</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>無法建立資料夾 %1：%2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>無法寫入啟動腳本和安裝記錄。</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>無法將 %1 複製到 %2：%3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>無法將新的安裝移至目標位置。</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>無法將 %1 移至安裝位置：%2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>安裝已完成，但無法建立全部的選單和自動啟動項目。</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>無法寫入 %1：%2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>此資料夾或其上層資料夾屬於其他帳戶，或可被其他帳戶修改。</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>無法從此資料夾以管理員身分重新啟動安裝程式：%1</translation>
     </message>
 </context>
 </TS>

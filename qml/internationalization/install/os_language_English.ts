@@ -168,20 +168,24 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>Cannot create the folder %1: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>The run scripts and the installation record could not be written.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>Cannot copy %1 to %2: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>The new installation could not be moved into place.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>Cannot move %1 into place: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>The installation is in place, but its menu and autostart entries could not all be made.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Cannot write %1: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Another account owns or can change this folder or a folder above it.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>Install cannot restart as administrator from this folder: %1</translation>
     </message>
 </context>
 </TS>

@@ -168,20 +168,24 @@
         <translation>Arrêter</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>Impossible de créer le dossier %1 : %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>Les scripts de lancement et l'enregistrement d'installation n'ont pas pu être écrits.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>Impossible de copier %1 vers %2 : %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>La nouvelle installation n'a pas pu être mise en place.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>Impossible de mettre %1 en place : %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>L'installation est en place, mais les entrées de menu et de démarrage automatique n'ont pas toutes pu être créées.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Ce dossier ou un dossier parent appartient à un autre compte ou peut être modifié par lui.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>L'installateur ne peut pas redémarrer en tant qu'administrateur depuis ce dossier : %1</translation>
     </message>
 </context>
 </TS>

@@ -168,20 +168,24 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>Der Ordner %1 kann nicht erstellt werden: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>Die Startskripte und der Installationsdatensatz konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>%1 kann nicht nach %2 kopiert werden: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>Die neue Installation konnte nicht an ihren Platz verschoben werden.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>%1 kann nicht an seinen Platz verschoben werden: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>Die Installation ist vorhanden, aber nicht alle Menü- und Autostart-Einträge konnten angelegt werden.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Dieser Ordner oder ein Ordner darüber gehört einem anderen Konto oder kann von ihm geändert werden.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>Install kann aus diesem Ordner nicht als Administrator neu starten: %1</translation>
     </message>
 </context>
 </TS>

@@ -168,20 +168,24 @@
         <translation>Hentikan</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>Tidak dapat membuat folder %1: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>Skrip jalankan dan catatan instalasi tidak dapat ditulis.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>Tidak dapat menyalin %1 ke %2: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>Instalasi baru tidak dapat dipindahkan ke tempatnya.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>Tidak dapat memindahkan %1 ke tempatnya: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>Instalasi sudah terpasang, tetapi tidak semua entri menu dan mulai otomatis dapat dibuat.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Tidak dapat menulis %1: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Folder ini atau folder di atasnya dimiliki atau dapat diubah oleh akun lain.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>Instalasi tidak dapat dimulai ulang sebagai administrator dari folder ini: %1</translation>
     </message>
 </context>
 </TS>

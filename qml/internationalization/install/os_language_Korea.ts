@@ -168,20 +168,24 @@
         <translation>중지</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>폴더 %1을(를) 만들 수 없습니다: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>실행 스크립트와 설치 기록을 쓸 수 없습니다.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>%1을(를) %2(으)로 복사할 수 없습니다: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>새 설치를 제자리로 옮길 수 없습니다.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>%1을(를) 제자리로 옮길 수 없습니다: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>설치는 완료되었지만 메뉴 및 자동 시작 항목을 모두 만들지 못했습니다.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1을(를) 쓸 수 없습니다: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>이 폴더 또는 상위 폴더를 다른 계정이 소유하거나 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>이 폴더에서는 관리자로 설치 프로그램을 다시 시작할 수 없습니다: %1</translation>
     </message>
 </context>
 </TS>

@@ -168,20 +168,24 @@
         <translation>Остановить</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>Не удалось создать папку %1: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>Не удалось записать сценарии запуска и запись об установке.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>Не удалось скопировать %1 в %2: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>Не удалось переместить новую установку на её место.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>Не удалось переместить %1 на место: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>Установка выполнена, но не все пункты меню и автозапуска удалось создать.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Не удалось записать %1: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Эта папка или папка над ней принадлежит другой учётной записи или может быть ею изменена.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>Установщик не может перезапуститься от имени администратора из этой папки: %1</translation>
     </message>
 </context>
 </TS>

@@ -164,20 +164,24 @@
         <translation>Detener</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1: %2</source>
-        <translation>No se puede crear la carpeta %1: %2</translation>
+        <source>The run scripts and the installation record could not be written.</source>
+        <translation>No se pudieron escribir los scripts de inicio ni el registro de instalación.</translation>
     </message>
     <message>
-        <source>Cannot copy %1 to %2: %3</source>
-        <translation>No se puede copiar %1 a %2: %3</translation>
+        <source>The new installation could not be moved into place.</source>
+        <translation>No se pudo colocar la nueva instalación en su lugar.</translation>
     </message>
     <message>
-        <source>Cannot move %1 into place: %2</source>
-        <translation>No se puede mover %1 a su lugar: %2</translation>
+        <source>The installation is in place, but its menu and autostart entries could not all be made.</source>
+        <translation>La instalación está en su lugar, pero no se pudieron crear todas las entradas de menú y de inicio automático.</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>No se puede escribir %1: %2</translation>
+        <source>Another account owns or can change this folder or a folder above it.</source>
+        <translation>Otra cuenta es propietaria de esta carpeta o de una carpeta superior, o puede modificarla.</translation>
+    </message>
+    <message>
+        <source>Install cannot restart as administrator from this folder: %1</source>
+        <translation>El instalador no puede reiniciarse como administrador desde esta carpeta: %1</translation>
     </message>
 </context>
 </TS>
