@@ -152,6 +152,7 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=ORV\n")));
         QVERIFY(text.contains(QStringLiteral("\nExec=\"") + m_root.path()
                               + QStringLiteral("/opt/Orv VPN's \\\\\"home\\\\\" \\\\$HOME/OrvRun.sh\"\n")));
+        QVERIFY(text.contains(QStringLiteral("\nIcon=") + m_installPath + QStringLiteral("/OrvIcon.png\n")));
         QCOMPARE(text.contains(QStringLiteral("MimeType=x-scheme-handler/ORV;\n")), menu);
 
         QVERIFY(menu ? operating.deleteLinkToDeskTopLinux() : operating.deleteAutoStartUp());

@@ -68,7 +68,7 @@ QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withSch
         QStringLiteral("GenericName=ORV"),
         QStringLiteral("Terminal=false"),
         QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh")),
-        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/small.ico")),
+        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/OrvIcon.png")),
         QStringLiteral("Categories=Development;"),
     };
     if (withScheme)

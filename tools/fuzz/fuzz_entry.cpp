@@ -211,7 +211,7 @@ void checkDesktopEntry(const QString &folder, bool withScheme)
         fuzz::fail("the Exec line does not start exactly the run script");
     QString icon;
     if (!lines.at(6).startsWith(QLatin1String("Icon=")) || !entryValue(lines.at(6).mid(5), &icon)
-        || icon != folder + QStringLiteral("/small.ico"))
+        || icon != folder + QStringLiteral("/OrvIcon.png"))
         fuzz::fail("the Icon line is not the folder's icon");
 }
 
