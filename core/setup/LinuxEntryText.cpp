@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 QString LinuxEntryText::shellQuote(const QString &text)
 {
     // Double quotes with the four characters that stay special inside them escaped.
@@ -31,9 +33,13 @@ QString LinuxEntryText::escapeValue(const QString &text)
 
 QString LinuxEntryText::execQuote(const QString &text)
 {
-    // An Exec argument is quoted like the shell's double quotes; "%" starts a field code
-    // and is doubled, and the value as a whole is escaped like any other.
-    QString quoted = shellQuote(text);
+    // An Exec argument with a reserved character is quoted like the shell's double quotes;
+    // a plain one stays bare, as simple launchers take the first word as the program. "%"
+    // starts a field code and is doubled, and the value as a whole is escaped like any other.
+    const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool plain = !text.isEmpty()
+        && std::none_of(text.cbegin(), text.cend(), [&reserved](QChar c) { return reserved.contains(c); });
+    QString quoted = plain ? text : shellQuote(text);
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return escapeValue(quoted);
 }
@@ -43,7 +49,7 @@ QString LinuxEntryText::programWord(const QString &path)
     // env takes any word holding "=" for a setting, never for the program: such a path is
     // started by a shell that gets it as its $0.
     if (path.contains(QLatin1Char('=')))
-        return QStringLiteral("/bin/sh -c 'exec \"$0\"' ") + shellQuote(path);
+        return QStringLiteral("/bin/sh -c 'exec \"$0\" \"$@\"' ") + shellQuote(path);
     return shellQuote(path);
 }
 
@@ -55,7 +61,8 @@ QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &
         + QStringLiteral("LD_LIBRARY_PATH=") + shellQuote(installPath + QStringLiteral("/lib"))
         + gap + QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + shellQuote(installPath + QStringLiteral("/plugins"))
         + gap + QStringLiteral("QML2_IMPORT_PATH=") + shellQuote(installPath + QStringLiteral("/qml"))
-        + QStringLiteral("  ") + programWord(installPath + QLatin1Char('/') + program);
+        + QStringLiteral("  ") + programWord(installPath + QLatin1Char('/') + program)
+        + QStringLiteral(" \"$@\"");
     return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
 }
 
@@ -67,11 +74,14 @@ QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withSch
         QStringLiteral("Name=ORV"),
         QStringLiteral("GenericName=ORV"),
         QStringLiteral("Terminal=false"),
-        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh")),
-        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/small.ico")),
+        // The URL an orv:// link is opened with goes on to the client.
+        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh"))
+            + (withScheme ? QStringLiteral(" %u") : QString()),
+        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/OrvIcon.png")),
         QStringLiteral("Categories=Development;"),
     };
+    // Launchers look schemes up in lower case.
     if (withScheme)
-        lines << QStringLiteral("MimeType=x-scheme-handler/ORV;");
+        lines << QStringLiteral("MimeType=x-scheme-handler/orv;");
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }

@@ -4,8 +4,9 @@
 #include <QString>
 
 // The text of the run scripts and desktop entries that start the installed client
-// through pkexec. Paths are quoted for the shell and for the Exec key, so an install
-// folder with spaces or quotes works and cannot inject commands.
+// through pkexec, passing the scripts' arguments on. Paths are quoted for the shell and
+// for the Exec key, so an install folder with spaces or quotes works and cannot inject
+// commands.
 class LinuxEntryText
 {
 public:
