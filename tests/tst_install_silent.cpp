@@ -4,10 +4,10 @@
 // the installation and beside it, and what a refusal or an interruption leaves.
 
 #include "AppConfig.h"
-#include "FileCopy.h"
 #include "InstallRecord.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
+#include "TreeRemoval.h"
 #include "TreeSnapshot.h"
 
 #include <QProcess>
@@ -130,12 +130,12 @@ void InstallSilentTest::init()
 // The folders hold a name QDir cannot remove.
 void InstallSilentTest::cleanup()
 {
-    FileCopy::removeTree(m_work->path(), nullptr);
+    TreeRemoval().remove(m_work->path());
 }
 
 void InstallSilentTest::cleanupTestCase()
 {
-    FileCopy::removeTree(m_tmp.path(), nullptr);
+    TreeRemoval().remove(m_tmp.path());
 }
 
 QProcessEnvironment InstallSilentTest::environment() const

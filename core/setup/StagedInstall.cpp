@@ -2,6 +2,7 @@
 
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
+#include "TreeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +27,11 @@ void removeLeftover(const QString &path)
 {
     if (!occupied(path))
         return;
-    QString error;
-    if (FileCopy::removeTree(path, &error))
+    TreeRemoval removal;
+    if (removal.remove(path))
         qInfo().noquote() << "removed the leftover" << path;
     else
-        qWarning().noquote() << "cannot remove the leftover" << error;
+        qWarning().noquote() << "cannot remove the leftover" << removal.errorString();
 }
 
 } // namespace
@@ -182,17 +183,16 @@ bool StagedInstall::swap()
 
 bool StagedInstall::removePrevious()
 {
-    const QString previous = previousPath(m_target);
-    QString error;
-    if (!occupied(previous) || FileCopy::removeTree(previous, &error))
+    TreeRemoval removal;
+    if (removal.remove(previousPath(m_target)))
         return true;
-    qWarning().noquote() << "cannot remove the earlier installation:" << error;
+    qWarning().noquote() << "cannot remove the earlier installation:" << removal.errorString();
     return false;
 }
 
 void StagedInstall::discard()
 {
-    QString error;
-    if (!FileCopy::removeTree(stagingFolder(), &error))
-        qWarning().noquote() << "cannot remove the staging folder:" << error;
+    TreeRemoval removal;
+    if (!removal.remove(stagingFolder()))
+        qWarning().noquote() << "cannot remove the staging folder:" << removal.errorString();
 }
