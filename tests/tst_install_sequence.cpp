@@ -104,8 +104,11 @@ void InstallSequenceTest::preflight_data()
     QTest::newRow("newline") << "@/a\nb/OrvVPN" << "" << "characters";
     QTest::newRow("file in the way") << "@/blocker/OrvVPN" << "blocker" << "notWritable";
     QTest::newRow("entry folder blocked") << "@/new/OrvVPN" << "entries" << "entries";
+    // The staging folder ".<name>.orv-staging" must fit in 255 bytes.
+    QTest::newRow("name too long for the staging folder") << "@/" + QString(243, QLatin1Char('n')) << "" << "nameTooLong";
 
     QTest::newRow("new folder") << "@/new/OrvVPN" << "" << "ok";
+    QTest::newRow("longest name") << "@/" + QString(242, QLatin1Char('n')) << "" << "ok";
     QTest::newRow("empty folder") << "@/mine" << "empty" << "ok";
     QTest::newRow("earlier installation with record") << "@/mine" << "record" << "ok";
     QTest::newRow("earlier installation without record") << "@/mine" << "older" << "ok";
