@@ -78,10 +78,9 @@ bool StagedInstall::stage()
     const QString staging = stagingFolder();
     if (occupied(staging))
         return fail(QStringLiteral("staging folder already exists: %1").arg(staging));
-    // A new installation's parent folders are made as a path typed into the field names them.
     const QString parent = QFileInfo(m_target).path();
-    if (!QDir().mkpath(parent))
-        return fail(QStringLiteral("cannot create folder %1: %2").arg(parent, qt_error_string()));
+    if (!QFileInfo(parent).isDir())
+        return fail(QStringLiteral("folder %1 does not exist").arg(parent));
     DirectoryCopier copier(m_distribution, staging, false);
     copier.setCancelFlag(m_cancel);
     copier.onProgress = onProgress;
@@ -164,7 +163,18 @@ bool StagedInstall::swap()
     m_error.clear();
     const QString previous = previousPath(m_target);
     const bool hadEarlier = occupied(m_target);
+    // In one step where the file system can: the target is never missing. The earlier
+    // installation, now under the staging name, then moves aside; a run that ends
+    // before that leaves it to recover() as a leftover.
+    QString why;
+    if (hadEarlier && FileCopy::exchange(stagingFolder(), m_target, &why)) {
+        QFile earlier(stagingFolder());
+        if (!earlier.rename(previous))
+            qWarning().noquote() << "cannot move the earlier installation aside:" << earlier.errorString();
+        return true;
+    }
     if (hadEarlier) {
+        qInfo().noquote() << "swapping by two renames, the file system cannot exchange:" << why;
         QFile earlier(m_target);
         if (!earlier.rename(previous))
             return fail(QStringLiteral("cannot move %1 aside: %2").arg(m_target, earlier.errorString()));
