@@ -2,12 +2,16 @@
 
 #include "AppConfig.h"
 #include "InstallFolderGuard.h"
+#include "StagedInstall.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,9 @@ bool writableFolder(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
+// The longest name most file systems take (ext4, tmpfs, btrfs, NTFS), in bytes.
+constexpr int kNameMax = 255;
+
 QString size(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 1);
@@ -78,7 +85,7 @@ QString size(qint64 bytes)
 QString InstallPreflight::Finding::code() const
 {
     static const char *const kCodes[] = {"ok", "relative", "forbidden", "distribution", "foreign",
-                                         "characters", "notWritable", "entries", "space"};
+                                         "characters", "notWritable", "entries", "space", "nameTooLong"};
     return QLatin1String(kCodes[reason]);
 }
 
@@ -103,17 +110,21 @@ QString InstallPreflight::Finding::text() const
         return QStringLiteral("the entry folder %1 is not writable").arg(detail);
     case NoSpace:
         return QStringLiteral("not enough free space on %1: %2 needed, %3 free").arg(detail, size(needed), size(available));
+    case NameTooLong:
+        return QStringLiteral("the installation folder's name is too long: %1").arg(detail);
     }
     return detail;
 }
 
-qint64 InstallPreflight::distributionBytes(const QString &distribution)
+qint64 InstallPreflight::distributionBytes(const QString &distribution, qint64 blockSize)
 {
-    qint64 sum = 0;
-    QDirIterator it(distribution, QDir::Files, QDirIterator::Subdirectories);
+    const qint64 block = std::max<qint64>(blockSize, 1);
+    qint64 sum = block;
+    QDirIterator it(distribution, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        sum += it.fileInfo().size();
+        const QFileInfo info = it.fileInfo();
+        sum += info.isDir() ? block : (info.size() + block - 1) / block * block;
     }
     return sum;
 }
@@ -141,6 +152,14 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         if (!bad.isEmpty())
             return refuse(UnsafeCharacters, bad);
     }
+
+    // The staging and earlier-installation folders beside the target carry its name
+    // with a prefix and suffix; a name the file system cannot take would fail only in
+    // the middle of the installation.
+    const int nameBytes = QFile::encodeName(QFileInfo(target).fileName()).size();
+    const int stagingBytes = QFile::encodeName(QFileInfo(StagedInstall::stagingPath(target)).fileName()).size();
+    if (stagingBytes > kNameMax)
+        return refuse(NameTooLong, QStringLiteral("%1 bytes, at most %2").arg(nameBytes).arg(kNameMax - (stagingBytes - nameBytes)));
 
     const QFileInfo info(target);
     if (info.exists() && !info.isDir())
@@ -175,8 +194,9 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         }
     }
 
-    const qint64 needed = distributionBytes(request.distribution);
-    const qint64 available = QStorageInfo(existing).bytesAvailable();
+    const QStorageInfo storage(existing);
+    const qint64 needed = distributionBytes(request.distribution, storage.blockSize());
+    const qint64 available = storage.bytesAvailable();
     if (available >= 0 && needed > available) {
         Finding finding = refuse(NoSpace, existing);
         finding.needed = needed;

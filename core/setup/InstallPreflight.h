@@ -18,6 +18,7 @@ public:
         NotWritable,        // the target (or where it would be created) is not writable
         EntriesNotWritable, // the menu or autostart entry cannot be written
         NoSpace,            // the distribution does not fit on the target's file system
+        NameTooLong,        // the staging folder's name beside the target would be too long
     };
 
     struct Finding {
@@ -45,6 +46,7 @@ public:
 
     static Finding check(const Request &request);
 
-    // Sum of the file sizes the copy will write.
-    static qint64 distributionBytes(const QString &distribution);
+    // What the copy will take on a file system of `blockSize`: every file's size rounded
+    // up to whole blocks, and a block for every folder.
+    static qint64 distributionBytes(const QString &distribution, qint64 blockSize);
 };

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+class FolderLock;
 class VoHttpManager;
 
 // The installation itself, for the wizard and the command line alike: preflight, the
@@ -31,6 +32,12 @@ public:
     // as text in "neededText" and "availableText") and "canElevate".
     Q_INVOKABLE QVariantMap preflight(QString path, bool autoStart, bool shortcut);
     InstallPreflight::Finding check(const QString &path, bool autoStart, bool shortcut) const;
+
+    // Takes the folder's lock (FolderLock), so that no other Install or Uninstall works on
+    // `path` until this sequence ends, and tidies what an interrupted run left beside it.
+    // start() claims by itself; a caller claims first to hold the folder before it stops
+    // the client. False with `error` saying why.
+    bool claim(const QString &path, QString *error);
 
     // Runs the steps; progress() and finished() follow. `languageIndex` < 0 keeps the
     // stored language; `http` (may be null) carries the "language" report.
@@ -55,7 +62,8 @@ signals:
     // Whole percent of the bytes copied.
     void progress(int percent);
     // `outcome` is "installed", "failed" (the target kept what it held), "unfinished" (in
-    // place, but an entry could not be written), "cancelled" or "refused"; `error` says why.
+    // place, but an entry could not be written), "cancelled", "refused" or "busy" (another
+    // Install or Uninstall works on the folder); `error` says why.
     void finished(QString outcome, QString error);
 
 private:
@@ -63,6 +71,7 @@ private:
     bool writeIntoStaging(const QString &staging, QString *error);
     QString createEntries();
     void end(const QString &outcome, const QString &error);
+    void removeCreatedParents();
 
     QString m_distribution;
     QString m_path;
@@ -72,6 +81,8 @@ private:
     int m_percent = -1;
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::shared_ptr<QList<QByteArray>> m_files;
+    std::shared_ptr<FolderLock> m_lock;
+    QStringList m_createdParents; // deepest first
     QFuture<void> m_worker;
     QFuture<void> m_cleanup;
 };
