@@ -138,6 +138,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         const int percent = total > 0 ? int(done * 100 / total) : 100;
         if (percent != m_percent) {
             m_percent = percent;
+            emit bytesCopied(double(done), double(total));
             emit progress(percent);
         }
     });

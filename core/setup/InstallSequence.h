@@ -59,8 +59,10 @@ public:
     QString distribution() const { return m_distribution; }
 
 signals:
-    // Whole percent of the bytes copied.
+    // Whole percent of the bytes copied; bytesCopied() comes just before it with the
+    // bytes themselves (doubles, so that QML takes them as numbers).
     void progress(int percent);
+    void bytesCopied(double done, double total);
     // `outcome` is "installed", "failed" (the target kept what it held), "unfinished" (in
     // place, but an entry could not be written), "cancelled", "refused" or "busy" (another
     // Install or Uninstall works on the folder); `error` says why.

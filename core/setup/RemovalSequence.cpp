@@ -214,13 +214,18 @@ bool RemovalSequence::removeEntries(VoHttpManager *http)
     entriesRemoved = true;
     DataManager *settings = DataManager::getInstance();
     const bool onLinux = settings->getSystemType() == QLatin1String("linux");
+    const int steps = 3;
+    emit progress(0, steps);
     removeRecordedItems(onLinux);
+    emit progress(1, steps);
     removeKnownItems(onLinux);
+    emit progress(2, steps);
     // Best-effort, like the reports: an elevated run cannot reach the user's store.
     if (!keepSettings && !settings->forgetCredentials())
         qWarning().noquote() << "credentials not removed: the credential store could not be reached";
     if (http)
         http->sendOperationRecord(QStringLiteral("uninstall"));
+    emit progress(steps, steps);
     return problems.isEmpty();
 }
 

@@ -45,7 +45,11 @@ public:
     Q_INVOKABLE bool removeEntries(VoHttpManager *http);
     Q_INVOKABLE bool removeFolder();
 
-    QStringList failures() const { return problems; }
+    Q_INVOKABLE QStringList failures() const { return problems; }
+
+signals:
+    // Steps of removeEntries() done out of `total`, after each step.
+    void progress(int done, int total);
 
 private:
     bool removeFile(const QString &path);

@@ -183,5 +183,9 @@
         <source>Cannot write %1: %2</source>
         <translation>تعذرت كتابة %1: %2</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 ميغابايت من %2 ميغابايت</translation>
+    </message>
 </context>
 </TS>

@@ -183,5 +183,9 @@
         <source>Cannot write %1: %2</source>
         <translation>Tidak dapat menulis %1: %2</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB dari %2 MB</translation>
+    </message>
 </context>
 </TS>

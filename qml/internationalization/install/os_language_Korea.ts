@@ -183,5 +183,9 @@
         <source>Cannot write %1: %2</source>
         <translation>%1을(를) 쓸 수 없습니다: %2</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%2 MB 중 %1 MB</translation>
+    </message>
 </context>
 </TS>

@@ -183,5 +183,9 @@
         <source>Cannot write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 МБ из %2 МБ</translation>
+    </message>
 </context>
 </TS>
