@@ -6,10 +6,14 @@
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "StandIn.h"
+#include "VoHttpManager.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
+
+#include <memory>
 
 // Records every message of the process; warnings also go on to the test log. Install it
 // in initTestCase(), after QTest has put its own handler in place.
@@ -52,4 +56,15 @@ inline bool startApiTestEnvironment(StandIn &server, const QTemporaryDir &sysroo
         return false;
     server.configureClient();
     return true;
+}
+
+// A client whose start-up public-IP lookup has been answered, so that its reply does not
+// land in the middle of a test.
+inline std::unique_ptr<VoHttpManager> newClient()
+{
+    auto client = std::make_unique<VoHttpManager>();
+    VoHttpManager *raw = client.get();
+    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
+        qWarning("the start-up lookup was not answered");
+    return client;
 }

@@ -68,7 +68,6 @@ private slots:
     void signOutKeepsAccount();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
     QJsonArray waitForRecords(const QString &path, int count);
 
     QTemporaryDir m_sysroot;
@@ -92,15 +91,6 @@ void TestApiAccounts::init()
     data->setIsVisitorLogin(false);
     data->setIsVisitorLoginStatus(false);
     data->setIsLoginStatus(false);
-}
-
-std::unique_ptr<VoHttpManager> TestApiAccounts::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 QJsonArray TestApiAccounts::waitForRecords(const QString &path, int count)

@@ -51,7 +51,6 @@ private slots:
     void localLanguage();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
     QJsonObject sentOnce(const QString &path);
 
     QTemporaryDir m_sysroot;
@@ -71,15 +70,6 @@ void TestApiCalls::init()
 {
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
-}
-
-std::unique_ptr<VoHttpManager> TestApiCalls::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 // The one request the server saw at `path`; empty if there was not exactly one.

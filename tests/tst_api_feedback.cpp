@@ -47,8 +47,6 @@ private slots:
     void burying();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
-
     QTemporaryDir m_sysroot;
     StandIn m_server;
 };
@@ -64,15 +62,6 @@ void TestApiFeedback::init()
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
     DataManager::getInstance()->setUserName(QStringLiteral("stored@example.org"));
-}
-
-std::unique_ptr<VoHttpManager> TestApiFeedback::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 void TestApiFeedback::feedbackForm_data()

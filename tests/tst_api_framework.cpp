@@ -57,8 +57,6 @@ private slots:
     void reportWait();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
-
     QTemporaryDir m_sysroot;
     StandIn m_server;
 };
@@ -75,16 +73,6 @@ void TestApiFramework::init()
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
     DataManager::getInstance()->setUserInfo(UserInfo());
     LogCapture::clear();
-}
-
-// A client whose start-up lookup has been answered.
-std::unique_ptr<VoHttpManager> TestApiFramework::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 void TestApiFramework::signedHeaders_data()

@@ -1,8 +1,10 @@
 // Line list, search words and the connection log against the stand-in server.
 #include "ApiTestSupport.h"
 #include "LineInfo.h"
+#include "QReplyTimeout.h"
 #include "VoHttpManager.h"
 
+#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,6 +19,16 @@ const QString kPush = QStringLiteral("/api/server/push_connect_state");
 QJsonObject endpoint(const QString &path, const QJsonObject &entry)
 {
     return QJsonObject{{QStringLiteral("endpoints"), QJsonObject{{path, entry}}}};
+}
+
+// The time-out guard of the running request to `path`.
+QReplyTimeout *runningGuard(const QObject &client, const QString &path)
+{
+    for (QNetworkReply *reply : client.findChildren<QNetworkReply *>()) {
+        if (reply->isRunning() && reply->url().path() == path)
+            return reply->findChild<QReplyTimeout *>();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -38,8 +50,6 @@ private slots:
     void recordSentAcrossBaseChange();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
-
     QTemporaryDir m_sysroot;
     StandIn m_server;
 };
@@ -56,15 +66,6 @@ void TestApiLines::init()
     QVERIFY(m_server.reset());
     DataManager::getInstance()->setDomainName(m_server.baseUrl());
     LogCapture::clear();
-}
-
-std::unique_ptr<VoHttpManager> TestApiLines::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 void TestApiLines::fullList()
@@ -209,12 +210,12 @@ void TestApiLines::queueOrderWhileServerFails()
 void TestApiLines::recordSentAcrossBaseChange_data()
 {
     QTest::addColumn<QString>("fault");
-    // The server answers after 4000 ms. Discovery must change the base before the answer
-    // or the time-out: both leave it seconds, also on a busy machine.
-    QTest::addColumn<QByteArray>("timeoutMs");
-    QTest::newRow("success reply for the old base") << QString() << QByteArray("10000");
-    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500") << QByteArray("10000");
-    QTest::newRow("time-out under the old base") << QString() << QByteArray("2500");
+    // The server answers after 4000 ms, so discovery changes the base before the answer.
+    // A "stall" never answers: the test runs the request's time-out itself once the base
+    // has changed, rather than racing a short time-out against discovery.
+    QTest::newRow("success reply for the old base") << QString();
+    QTest::newRow("HTTP error for the old base") << QStringLiteral("http500");
+    QTest::newRow("time-out under the old base") << QStringLiteral("stall");
 }
 
 // The API base changes while a record is on the wire: its reply, whatever it says, no longer
@@ -222,15 +223,15 @@ void TestApiLines::recordSentAcrossBaseChange_data()
 void TestApiLines::recordSentAcrossBaseChange()
 {
     QFETCH(QString, fault);
-    QFETCH(QByteArray, timeoutMs);
+    const bool timesOut = fault == QLatin1String("stall");
     const QByteArray timeout = qgetenv("ORV_REQUEST_TIMEOUT_MS");
-    qputenv("ORV_REQUEST_TIMEOUT_MS", timeoutMs);
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "60000");
     AppConfig::instance().reload();
     const auto restore = qScopeGuard([&timeout]() {
         qputenv("ORV_REQUEST_TIMEOUT_MS", timeout);
         AppConfig::instance().reload();
     });
-    QJsonObject slow{{QStringLiteral("delayMs"), 4000}};
+    QJsonObject slow{{QStringLiteral("delayMs"), timesOut ? 0 : 4000}};
     if (!fault.isEmpty())
         slow.insert(QStringLiteral("fault"), fault);
     const QString newBase = QStringLiteral("http://localhost:%1").arg(m_server.port());
@@ -252,9 +253,14 @@ void TestApiLines::recordSentAcrossBaseChange()
     QVERIFY(found.wait(5000));
     QCOMPARE(client->apiBase(), newBase);
     QVERIFY(m_server.setScenario(endpoint(kPush, QJsonObject())));
+    if (timesOut) {
+        QReplyTimeout *guard = runningGuard(*client, kPush);
+        QVERIFY(guard);
+        emit guard->timeout();
+    }
 
     QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 10000));
-    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timeoutMs == "2500");
+    QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timesOut);
     const QJsonArray sent = m_server.records(kPush);
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(1)[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));

@@ -76,7 +76,6 @@ private slots:
     void plainHttpRefused();
 
 private:
-    std::unique_ptr<VoHttpManager> newClient();
     QString target(const char *name) const { return m_install.filePath(QLatin1String(name)); }
     // An earlier download at `path`, which a failed one must leave as it is.
     static bool plantPrevious(const QString &path)
@@ -112,15 +111,6 @@ void TestApiUpdate::init()
                                           : QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())))));
     QVERIFY(m_install.mkpath(QStringLiteral(".")));
     DataManager::getInstance()->setInstallPath(m_install.path());
-}
-
-std::unique_ptr<VoHttpManager> TestApiUpdate::newClient()
-{
-    auto client = std::make_unique<VoHttpManager>();
-    VoHttpManager *raw = client.get();
-    if (!QTest::qWaitFor([raw]() { return raw->getStatus(); }, 5000))
-        qWarning("the start-up lookup was not answered");
-    return client;
 }
 
 void TestApiUpdate::updateReply_data()

@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "TestFiles.h"
 
 #include <qt5keychain/keychain.h>
 
@@ -117,13 +118,6 @@ QByteArray readFile(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &name, const QByteArray &content)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 mode_t permissions(const QString &name)
@@ -262,7 +256,7 @@ void TestCredentials::oldFiles()
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString name = tmp.path() + QStringLiteral("/OrvData.json");
-    writeFile(name, content);
+    QVERIFY(writeFile(name, content));
     const auto checkLog = [](const ChildResult &run) {
         QVERIFY2(run.out.contains("secrets-match"), run.out.constData());
         QVERIFY2(!run.err.contains("LEAKA"), run.err.constData());
@@ -320,7 +314,7 @@ void TestCredentials::storeCallsRunNoEvents()
         QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
     storeWrite(QStringLiteral("userPassword"), QStringLiteral("from-the-store"));
     QTemporaryDir tmp;
-    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"events@example.org"})");
+    QVERIFY(writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"events@example.org"})"));
 
     const ChildResult run = runChild(QStringLiteral("events"), tmp.path(), QString(), QString(), {});
     QCOMPARE(run.exitCode, 0);
@@ -337,7 +331,7 @@ void TestCredentials::lookupsWaitForTheFirstFrame()
         QSKIP("needs a secret service (run inside dbus-run-session with gnome-keyring)");
     storeWrite(QStringLiteral("session"), QStringLiteral("stored-session"));
     QTemporaryDir tmp;
-    writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"held@example.org"})");
+    QVERIFY(writeFile(tmp.path() + QStringLiteral("/OrvData.json"), R"({"userName":"held@example.org"})"));
 
     const ChildResult run = runChild(QStringLiteral("held"), tmp.path(), QString(), QString(), {});
     QCOMPARE(run.exitCode, 0);

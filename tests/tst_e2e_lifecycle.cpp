@@ -7,15 +7,16 @@
 #include "Operating.h"
 #include "RegistryStore.h"
 #include "StandIn.h"
+#include "TestFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,13 +34,17 @@ const QString kComment = QStringLiteral("moving on");
 const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
 const QByteArray kNewClientMark("\n#orv-e2e-new-client\n");
 
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
+// Whether process `pid` holds a process descriptor of `target`, as one waiting for its end does.
+bool waitsFor(qint64 pid, qint64 target)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return false;
-    return !executable || QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDir fdinfo(QStringLiteral("/proc/%1/fdinfo").arg(pid));
+    const QByteArray line = "\nPid:\t" + QByteArray::number(target) + '\n';
+    for (const QString &fd : fdinfo.entryList(QDir::Files)) {
+        QFile info(fdinfo.filePath(fd));
+        if (info.open(QIODevice::ReadOnly) && info.readAll().contains(line))
+            return true;
+    }
+    return false;
 }
 
 QString run(const QString &program, const QStringList &args, int timeoutMs = 20000)
@@ -298,8 +303,9 @@ void E2eLifecycleTest::update()
 
     QProcess updater;
     startProgram(updater, m_target + QStringLiteral("/Update"), m_target);
-    // It waits for the running client.
-    QVERIFY(!updater.waitForFinished(1500));
+    // It waits for the running client: it holds a descriptor of that process.
+    QTRY_VERIFY_WITH_TIMEOUT(updater.state() != QProcess::Running || waitsFor(updater.processId(), oldPid), 30000);
+    QCOMPARE(updater.state(), QProcess::Running);
     QVERIFY(QFile::exists(m_target + QStringLiteral("/ORVTemp")));
 
     stopClients();

@@ -8,11 +8,11 @@
 #include "Operating.h"
 #include "SelfRemoval.h"
 #include "SingleInstance.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,13 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-}
 
 // A name that is not valid UTF-8.
 const QByteArray kOddName("caf\xe9-\xff.dat");

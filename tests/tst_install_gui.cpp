@@ -12,8 +12,9 @@
 #include "ExitSettings.h"
 #include "FirstScreenPictures.h"
 #include "ProgramShell.h"
-#include "QuickItems.h"
 #include "StandIn.h"
+#include "TestFiles.h"
+#include "WindowDriver.h"
 #include "WindowPreload.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class InstallGuiTest : public QObject
+class InstallGuiTest : public QObject, public WindowDriver
 {
     Q_OBJECT
 
@@ -49,21 +50,12 @@ private slots:
     void fullInstallLandsAndStartsTheClient();
 
 private:
-    QQuickItem *item(const QString &name) const;
-    QVariant prop(const QString &name, const char *property) const;
-    void click(QQuickItem *target);
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    QString focusedControl() const;
-    void tabTo(const QString &control);
     void showScreen(const QString &screen);
     int logRecords(const QString &flag) const;
-    QImage frame() const;
-    void snapshot(const QString &name);
 
     QTemporaryDir m_tmp;
     StandIn m_server;
     std::unique_ptr<WindowPreload> m_document;
-    DTMainWindows *m_window = nullptr;
     QString m_sysroot;
     QString m_target;
     QString m_substituteRecord;
@@ -71,13 +63,6 @@ private:
 };
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-}
 
 // Every file under `folder` with its content, by path relative to it.
 QMap<QString, QByteArray> folderContents(const QString &folder)
@@ -92,51 +77,6 @@ QMap<QString, QByteArray> folderContents(const QString &folder)
 }
 
 } // namespace
-
-QQuickItem *InstallGuiTest::item(const QString &name) const
-{
-    return requireQuickItem(m_window->rootObject(), name);
-}
-
-QVariant InstallGuiTest::prop(const QString &name, const char *property) const
-{
-    QQuickItem *target = item(name);
-    return target ? target->property(property) : QVariant();
-}
-
-void InstallGuiTest::click(QQuickItem *target)
-{
-    QVERIFY(target);
-    QVERIFY(target->isVisible());
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseMove(m_window, centre.toPoint());
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    QTest::qWait(50);
-}
-
-void InstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(m_window, Qt::Key(key), modifiers);
-    QTest::qWait(20);
-}
-
-// The objectName of the control (an item with `tabStop`) holding the keyboard focus;
-// empty when the focus is on none.
-QString InstallGuiTest::focusedControl() const
-{
-    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
-        if (at->property("tabStop").toBool())
-            return at->objectName();
-    }
-    return QString();
-}
-
-void InstallGuiTest::tabTo(const QString &control)
-{
-    for (int i = 0; i < 20 && focusedControl() != control; ++i)
-        key(Qt::Key_Tab);
-    QCOMPARE(focusedControl(), control);
-}
 
 // Shows one screen the way the document's flow does, for looking at its layout.
 void InstallGuiTest::showScreen(const QString &screen)
@@ -154,25 +94,6 @@ int InstallGuiTest::logRecords(const QString &flag) const
             ++count;
     }
     return count;
-}
-
-QImage InstallGuiTest::frame() const
-{
-    // The software renderer cannot read its frame back; the screen's copy of it can.
-    const QImage picture = m_window->grabWindow();
-    return picture.isNull() ? m_window->screen()->grabWindow(m_window->winId()).toImage() : picture;
-}
-
-void InstallGuiTest::snapshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(100);
-    const QImage picture = frame();
-    QVERIFY2(!picture.isNull(), "window grab failed");
-    QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
 }
 
 void InstallGuiTest::initTestCase()

@@ -7,6 +7,7 @@
 #include "InstallRecord.h"
 #include "InstallSequence.h"
 #include "StagedInstall.h"
+#include "TestFiles.h"
 #include "TreeSnapshot.h"
 
 #include <QSignalSpy>
@@ -18,13 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray readFile(const QString &path)
 {

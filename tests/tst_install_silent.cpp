@@ -8,6 +8,7 @@
 #include "InstallRecord.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
+#include "TestFiles.h"
 #include "TreeSnapshot.h"
 
 #include <QProcess>
@@ -22,16 +23,6 @@
 namespace {
 
 const QByteArray kOddName("caf\xe9-\xff.dat");
-
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    file.close();
-    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-}
 
 QByteArray readFile(const QString &path)
 {

@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,7 +39,6 @@ private:
     // Areas as "A5(1x3,2x2) B4(9x4)": name, count, then line id x count per item.
     static QString describe(const QList<CommonUsedArea> &areas);
     void load(const QString &areas);
-    void writeFile(const QString &name, const QByteArray &content);
 
     QScopedPointer<QTemporaryDir> m_tmp;
     QString m_dir;
@@ -57,13 +57,6 @@ void TestRuntime::init()
     m_tmp.reset(new QTemporaryDir);
     QVERIFY(m_tmp->isValid());
     m_dir = m_tmp->path() + QLatin1Char('/');
-}
-
-void TestRuntime::writeFile(const QString &name, const QByteArray &content)
-{
-    QFile file(m_dir + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 QString TestRuntime::describe(const QList<CommonUsedArea> &areas)
@@ -93,7 +86,7 @@ void TestRuntime::load(const QString &areas)
         }
         array.append(QJsonObject{{"lineArea", m.captured(1)}, {"usedNum", m.captured(2).toInt()}, {"lineUsedList", items}});
     }
-    writeFile(QStringLiteral("CommonUsedLine.json"), QJsonDocument(array).toJson());
+    QVERIFY(writeFile(m_dir + QStringLiteral("CommonUsedLine.json"), QJsonDocument(array).toJson()));
     QVERIFY(m_data->readCommonUsedLineFromFile(m_dir));
     QCOMPARE(describe(m_data->getCommonUsedAreaList()), areas);
 }
@@ -172,9 +165,9 @@ void TestRuntime::countsFromFile()
     QFETCH(QByteArray, counts);
     QFETCH(QString, expected);
     const QList<QByteArray> pair = counts.split(',');
-    writeFile(QStringLiteral("CommonUsedLine.json"),
-              R"([{"lineArea":"A","usedNum":)" + pair[0] + R"(,"lineUsedList":[{"lineId":1,"usedNum":)" + pair[1]
-                  + "}]}]");
+    QVERIFY(writeFile(m_dir + QStringLiteral("CommonUsedLine.json"),
+                      R"([{"lineArea":"A","usedNum":)" + pair[0] + R"(,"lineUsedList":[{"lineId":1,"usedNum":)"
+                          + pair[1] + "}]}]"));
     QVERIFY(m_data->readCommonUsedLineFromFile(m_dir));
     QCOMPARE(describe(m_data->getCommonUsedAreaList()), expected);
 }
@@ -222,10 +215,10 @@ void TestRuntime::commonUsedFile()
     // Unreadable keeps the list; unparsable or not an array empties it.
     QVERIFY(!m_data->readCommonUsedLineFromFile(m_dir + QStringLiteral("missing/")));
     QCOMPARE(m_data->getCommonUsedAreaList().size(), 4);
-    writeFile(QStringLiteral("CommonUsedLine.json"), R"({"lineArea": "A"})");
+    QVERIFY(writeFile(m_dir + QStringLiteral("CommonUsedLine.json"), R"({"lineArea": "A"})"));
     QVERIFY(m_data->readCommonUsedLineFromFile(m_dir));
     QVERIFY(m_data->getCommonUsedAreaList().isEmpty());
-    writeFile(QStringLiteral("CommonUsedLine.json"), R"([{"lineArea": 5, "lineUsedList": "x"}, 7])");
+    QVERIFY(writeFile(m_dir + QStringLiteral("CommonUsedLine.json"), R"([{"lineArea": 5, "lineUsedList": "x"}, 7])"));
     QVERIFY(m_data->readCommonUsedLineFromFile(m_dir));
     QCOMPARE(describe(m_data->getCommonUsedAreaList()), QStringLiteral("0() 0()"));
 }
@@ -248,7 +241,7 @@ void TestRuntime::addArticleCloseId()
     QFETCH(QString, start);
     QFETCH(QList<int>, ids);
     QFETCH(QString, expected);
-    writeFile(QStringLiteral("OrvData.json"), QJsonDocument(QJsonObject{{"articleClosedId", start}}).toJson());
+    QVERIFY(writeFile(m_dir + QStringLiteral("OrvData.json"), QJsonDocument(QJsonObject{{"articleClosedId", start}}).toJson()));
     QVERIFY(m_data->readDataFromFile(m_dir));
     QCOMPARE(m_data->getArticleClosedId(), start);
     for (int id : ids)

@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,6 @@ private:
     static void setPersisted(const QVariantMap &values);
     static QVariantMap sampleValues();
     static QByteArray readFile(const QString &name);
-    static void writeFile(const QString &name, const QByteArray &content);
 
     QScopedPointer<QTemporaryDir> m_tmp;
     QString m_dir;   // ends in "/"
@@ -147,13 +147,6 @@ QByteArray TestSettings::readFile(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TestSettings::writeFile(const QString &name, const QByteArray &content)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
-
 void TestSettings::persistedFieldsSurviveWriteAndRead()
 {
     const QVariantMap sample = sampleValues();
@@ -222,7 +215,7 @@ void TestSettings::reader()
     QFETCH(QVariantMap, changes);
 
     setPersisted(sampleValues());
-    writeFile(m_dir + QStringLiteral("OrvData.json"), content);
+    QVERIFY(writeFile(m_dir + QStringLiteral("OrvData.json"), content));
     QVERIFY(m_data->readDataFromFile(m_dir));
 
     // The secrets come from the credential store (tst_credentials).
@@ -247,7 +240,7 @@ void TestSettings::readerNeedsItsFile()
 void TestSettings::readerIgnoresALink()
 {
     setPersisted(sampleValues());
-    writeFile(m_dir + QStringLiteral("elsewhere"), R"({"userName": "elsewhere@example.org"})");
+    QVERIFY(writeFile(m_dir + QStringLiteral("elsewhere"), R"({"userName": "elsewhere@example.org"})"));
     QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("OrvData.json")));
     QVERIFY(!m_data->readDataFromFile(m_dir));
     QCOMPARE(persisted(), sampleValues());
@@ -255,7 +248,7 @@ void TestSettings::readerIgnoresALink()
 
 void TestSettings::pathIsAPrefix()
 {
-    writeFile(m_dir + QStringLiteral("xOrvData.json"), R"({"userName": "prefix@example.org"})");
+    QVERIFY(writeFile(m_dir + QStringLiteral("xOrvData.json"), R"({"userName": "prefix@example.org"})"));
     QVERIFY(!m_data->readDataFromFile(m_dir + QStringLiteral("x/")));
     QVERIFY(m_data->readDataFromFile(m_dir + QStringLiteral("x")));
     QCOMPARE(m_data->getUserName(), QStringLiteral("prefix@example.org"));
@@ -276,15 +269,15 @@ void TestSettings::failedWriteKeepsOldFile()
     const QByteArray old = R"({"userName": "old@example.org", "isBootUp": true})";
     QString dir = m_dir;
     if (how == "notdir") {
-        writeFile(m_dir + QStringLiteral("plain"), old);
+        QVERIFY(writeFile(m_dir + QStringLiteral("plain"), old));
         dir = m_dir + QStringLiteral("plain/");
     } else if (how == "link") {
-        writeFile(m_dir + QStringLiteral("elsewhere"), old);
+        QVERIFY(writeFile(m_dir + QStringLiteral("elsewhere"), old));
         QVERIFY(QDir(m_dir).mkdir(QStringLiteral("shared")));
         QVERIFY(QFile::link(m_dir + QStringLiteral("elsewhere"), m_dir + QStringLiteral("shared/OrvData.json")));
         dir = m_dir + QStringLiteral("shared/");
     } else {
-        writeFile(m_dir + QStringLiteral("OrvData.json"), old);
+        QVERIFY(writeFile(m_dir + QStringLiteral("OrvData.json"), old));
     }
     setPersisted(sampleValues());
 
@@ -362,7 +355,7 @@ void TestSettings::versionFile()
     QCOMPARE(m_data->getSoftVersion(), QStringLiteral("41"));
     QCOMPARE(m_data->getSoftShowVersion(), QStringLiteral("2.4.1"));
 
-    writeFile(m_dir + QStringLiteral("VersionInfo.json"), R"({"softShowVersion": "3.0"})");
+    QVERIFY(writeFile(m_dir + QStringLiteral("VersionInfo.json"), R"({"softShowVersion": "3.0"})"));
     QVERIFY(m_data->readVersionInfoFromFile(m_dir));
     QCOMPARE(m_data->getSoftVersion(), QString());
     QCOMPARE(m_data->getSoftShowVersion(), QStringLiteral("3.0"));
@@ -397,7 +390,7 @@ void TestSettings::channelFile()
 {
     QVERIFY(m_data->readChannelFromFile(m_dir));
     QCOMPARE(m_data->getChannel(), QString());
-    writeFile(m_dir + QStringLiteral("Channel.json"), R"({"channel": "abc"})");
+    QVERIFY(writeFile(m_dir + QStringLiteral("Channel.json"), R"({"channel": "abc"})"));
     QVERIFY(m_data->readChannelFromFile(m_dir));
     QCOMPARE(m_data->getChannel(), QStringLiteral("abc"));
 }

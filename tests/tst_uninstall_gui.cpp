@@ -12,10 +12,11 @@
 #include "Operating.h"
 #include "QmlRegistration.h"
 #include "RegistryStore.h"
-#include "QuickItems.h"
 #include "RemovalSequence.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
+#include "TestFiles.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,16 +39,9 @@ const QString kAutostartEntry = QStringLiteral("/etc/xdg/autostart/Orv.desktop")
 const QStringList kReasons{QStringLiteral("线路不稳定，总是卡住"), QStringLiteral("软件经常出现问题，功能不能正常使用"),
                            QStringLiteral("其他问题")};
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-}
-
 } // namespace
 
-class UninstallGuiTest : public QObject
+class UninstallGuiTest : public QObject, public WindowDriver
 {
     Q_OBJECT
 
@@ -70,12 +63,7 @@ private slots:
     void keyboardOnlyUninstallWithTypedComment();
 
 private:
-    QQuickItem *item(const QString &name) const;
-    void click(const QString &name);
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    QString focusedControl() const;
     void runRemoval();
-    void snapshot(const QString &name);
     bool installationLeft() const;
     QString installFlag() const;
     // Empty while the installation, its entries and its flag are all in place and no
@@ -85,57 +73,9 @@ private:
 
     QTemporaryDir m_tmp;
     StandIn m_server;
-    DTMainWindows *m_window = nullptr;
     QString m_sysroot;
     QString m_folder;
 };
-
-QQuickItem *UninstallGuiTest::item(const QString &name) const
-{
-    return requireQuickItem(m_window->rootObject(), name);
-}
-
-void UninstallGuiTest::click(const QString &name)
-{
-    QQuickItem *target = item(name);
-    QVERIFY2(target, qPrintable(name));
-    QVERIFY2(target->isVisible(), qPrintable(name));
-    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QTest::mouseMove(m_window, centre);
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(20);
-}
-
-void UninstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(m_window, Qt::Key(key), modifiers);
-    QTest::qWait(20);
-}
-
-// The objectName of the control (an item with `tabStop`) holding the keyboard focus.
-QString UninstallGuiTest::focusedControl() const
-{
-    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
-        if (at->property("tabStop").toBool())
-            return at->objectName();
-    }
-    return QString();
-}
-
-void UninstallGuiTest::snapshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    // Past the placeholder's fade.
-    QTest::qWait(300);
-    // The software renderer cannot read its frame back; the screen's copy of it can.
-    QImage picture = m_window->grabWindow();
-    if (picture.isNull())
-        picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
-    QVERIFY2(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(dir));
-}
 
 QString UninstallGuiTest::whatWasTouched()
 {

@@ -8,11 +8,11 @@
 #include "RegistryStore.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,13 +24,6 @@ const QString kFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft
 const QString kForeignKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Another\\Program");
 const QString kMenuEntry = QStringLiteral("/usr/share/applications/Orv.desktop");
 const QString kAutostartEntry = QStringLiteral("/etc/xdg/autostart/Orv.desktop");
-
-bool writeFile(const QString &path, const QByteArray &content = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-}
 
 struct Run {
     int exitCode = -1;

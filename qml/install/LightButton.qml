@@ -18,4 +18,9 @@ DTNorButton {
     exitOpacity: 0.9
     hoverOpacity: 1
     textLeftMargin: 0
+
+    // As wide as its text with `extra` room, but no narrower than `minimum`.
+    function fitText(minimum, extra) {
+        width = Math.max(textLength() + extra, minimum)
+    }
 }

@@ -1,0 +1,141 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import ORV.DataManager 1.0
+import "."
+import "ORV"
+
+// After the removal: why the user leaves, ticked and typed, sent with "Make Complaints".
+Item {
+    id: screen
+    anchors.fill: parent
+
+    readonly property real dpiScale: DataManager.getDpiScale()
+    // The window's Tab order, which the comment box hands Tab to.
+    property TabChain tabChain
+
+    // The feedback check boxes, in order; the reason sent is the same in every language.
+    readonly property var reasons: [
+        { label: QT_TRANSLATE_NOOP("main", "The line is unstable, always stuck."), reason: "线路不稳定，总是卡住" },
+        { label: QT_TRANSLATE_NOOP("main", "The software often has problems and the functions cannot be used normally"),
+          reason: "软件经常出现问题，功能不能正常使用" },
+        { label: QT_TRANSLATE_NOOP("main", "Other problems"), reason: "其他问题" }
+    ]
+
+    // The ticked reasons in table order and the comment.
+    signal complain(string reasons, string comment)
+
+    // The ticked reasons in table order, joined by "|"; empty when none is ticked.
+    function reasonsText() {
+        var picked = []
+        for (var i = 0; i < reasonBoxes.count; ++i) {
+            if (reasonBoxes.itemAt(i).checked)
+                picked.push(reasons[i].reason)
+        }
+        return picked.join("|")
+    }
+
+    // Typing goes to the comment box as soon as the screen shows.
+    onVisibleChanged: if (visible) commentField.forceActiveFocus()
+
+    Column {
+        id: reasonColumn
+        x: 61
+        y: 86
+        spacing: 20
+        Repeater {
+            id: reasonBoxes
+            model: screen.reasons
+            CheckBox {
+                objectName: "reasonBox" + index
+                property bool tabStop: true
+                activeFocusOnTab: false
+                // Long translations wrap 20 px before the window's right edge.
+                width: Math.min(implicitWidth, 640 - 20 - 61)
+                // One-line reasons keep their 16 px rows; only a wrapped one grows.
+                height: implicitWidth > width ? Math.max(16, implicitHeight) : 16
+                checked: false
+                text: qsTranslate("main", modelData.label) + DataManager.emptyString
+                style: CheckBoxStyle {
+                    spacing: 12
+                    indicator: Image {
+                        width: 16
+                        height: 16
+                        source: control.checked ? "qrc:/image/checkBoxHigh.png" : "qrc:/image/checkBoxNor.png"
+                    }
+                    label: Text {
+                        wrapMode: Text.Wrap
+                        text: control.text
+                        color: "white"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: 10 / screen.dpiScale
+                    }
+                }
+                FocusMark {}
+            }
+        }
+    }
+
+    Item {
+        x: 58
+        // Lower only when wrapped reasons need the room.
+        y: Math.max(198, reasonColumn.y + reasonColumn.height + 12)
+        width: 523
+        height: 100
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+            radius: 4
+            opacity: 0.1
+        }
+        TextEdit {
+            id: commentField
+            objectName: "commentField"
+            anchors.fill: parent
+            leftPadding: 10
+            topPadding: 10
+            rightPadding: 10
+            clip: true
+            focus: true
+            color: "white"
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 11 / screen.dpiScale
+            property bool tabStop: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: commentPlaceholder.text
+            // Tab leaves the box instead of going into the comment.
+            Keys.onPressed: screen.tabChain.handle(event)
+        }
+        Text {
+            id: commentPlaceholder
+            anchors.fill: parent
+            anchors.margins: 10
+            color: "white"
+            font.family: "Microsoft YaHei UI"
+            font.pointSize: 10 / screen.dpiScale
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            opacity: commentField.activeFocus || commentField.text.length > 0 ? 0 : 0.4
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            text: qsTranslate("main", "Please enter your comments, let us provide you with a better experience...")
+                  + DataManager.emptyString
+        }
+    }
+
+    SolidButton {
+        id: complainButton
+        objectName: "complainButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 333
+        btText: qsTranslate("main", "Make Complaints") + DataManager.emptyString
+        onBtTextChanged: width = fittedWidth()
+        Component.onCompleted: width = fittedWidth()
+        onClicked: {
+            // Once only: the window closes when the server answers.
+            enabled = false
+            screen.complain(screen.reasonsText(), commentField.text)
+        }
+    }
+}

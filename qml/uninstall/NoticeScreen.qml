@@ -1,0 +1,49 @@
+import QtQuick 2.15
+import ORV.DataManager 1.0
+import ORV.RemovalSequence 1.0
+import "."
+
+// Shown instead of the farewell when there is nothing this program may remove.
+Item {
+    id: screen
+    anchors.fill: parent
+
+    property int verdict: RemovalSequence.Ready
+    property string folder: ""
+
+    signal close()
+
+    Illustration { x: 87; source: "qrc:/image/uninstallLog2.png" }
+    Title {
+        id: noticeTitle
+        objectName: "noticeTitle"
+        x: 269
+        y: 153
+        text: (screen.verdict === RemovalSequence.AlreadyRunning ? qsTranslate("main", "Uninstall is already running!")
+               : screen.verdict === RemovalSequence.NoInstallation ? qsTranslate("main", "OrvVPN is not installed here!")
+               : qsTranslate("main", "This folder is kept!")) + DataManager.emptyString
+    }
+    Subtitle {
+        objectName: "noticeText"
+        x: 269
+        anchors.top: noticeTitle.bottom
+        anchors.topMargin: 16
+        textFormat: Text.PlainText
+        text: (screen.verdict === RemovalSequence.AlreadyRunning
+               ? qsTranslate("main", "Finish the uninstallation that is already open first.")
+               : screen.verdict === RemovalSequence.NoInstallation
+               ? qsTranslate("main", "There is nothing to uninstall in %1.").arg(screen.folder)
+               : qsTranslate("main", "%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.")
+                 .arg(screen.folder)) + DataManager.emptyString
+    }
+    SolidButton {
+        id: noticeButton
+        objectName: "noticeButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 301
+        btText: qsTranslate("main", "Determine") + DataManager.emptyString
+        onBtTextChanged: width = fittedWidth()
+        Component.onCompleted: width = fittedWidth()
+        onClicked: screen.close()
+    }
+}
