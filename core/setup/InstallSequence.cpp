@@ -324,9 +324,12 @@ QString InstallSequence::createEntries()
     const QString key = QLatin1String(kUninstallKey);
     for (const char *value : {"DisplayName", "UninstallString", "DisplayIcon"})
         operating.removeRegValue(key, QLatin1String(value));
+    // The system runs the uninstall command line as it is: the path is quoted, or one
+    // with spaces would start a program at the first of them.
+    const QString uninstaller = QDir::toNativeSeparators(path) + QStringLiteral("\\Uninstall.exe");
     operating.setRegValue(key, QStringLiteral("DisplayName"), QStringLiteral("OrvVPN"));
-    operating.setRegValue(key, QStringLiteral("UninstallString"), path + QStringLiteral("\\Uninstall.exe"));
-    operating.setRegValue(key, QStringLiteral("DisplayIcon"), path + QStringLiteral("\\Uninstall.exe"));
+    operating.setRegValue(key, QStringLiteral("UninstallString"), QLatin1Char('"') + uninstaller + QLatin1Char('"'));
+    operating.setRegValue(key, QStringLiteral("DisplayIcon"), uninstaller);
     return QString();
 }
 
