@@ -62,11 +62,11 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     InstallSequence sequence;
     const QString dir = QDir::fromNativeSeparators(arguments.dir);
     InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
-    if (!finding.ok() && finding.reason != InstallPreflight::NoSpace)
+    if (!finding.ok())
         return refusal(finding);
     // The folder is held from here on: a second Install or an Uninstall on it waits or
-    // refuses, and the client it may have started is not stopped. Space is counted once
-    // the leftovers of an interrupted run are gone.
+    // refuses, and the client it may have started is not stopped. The check is repeated
+    // with the leftovers of an interrupted run gone.
     QString busy;
     if (!sequence.claim(dir, &busy))
         return say(OtherFailure, QStringLiteral("failed: ") + busy);

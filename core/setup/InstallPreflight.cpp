@@ -196,7 +196,16 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
 
     const QStorageInfo storage(existing);
     const qint64 needed = distributionBytes(request.distribution, storage.blockSize());
-    const qint64 available = storage.bytesAvailable();
+    // What an interrupted run left beside the target is removed before the copy starts:
+    // the staging folder, and the earlier installation moved aside when the target is
+    // back in place (otherwise it is put back).
+    qint64 available = storage.bytesAvailable();
+    const QFileInfo staging(StagedInstall::stagingPath(target));
+    const QFileInfo previous(StagedInstall::previousPath(target));
+    if (available >= 0 && staging.isDir() && !staging.isSymLink())
+        available += distributionBytes(staging.filePath(), storage.blockSize());
+    if (available >= 0 && info.isDir() && previous.isDir() && !previous.isSymLink())
+        available += distributionBytes(previous.filePath(), storage.blockSize());
     if (available >= 0 && needed > available) {
         Finding finding = refuse(NoSpace, existing);
         finding.needed = needed;

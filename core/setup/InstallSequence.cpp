@@ -100,7 +100,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
     InstallPreflight::Finding finding = check(path, autoStart, shortcut);
-    if (!finding.ok() && finding.reason != InstallPreflight::NoSpace) {
+    if (!finding.ok()) {
         emit finished(QStringLiteral("refused"), finding.text());
         return;
     }
@@ -109,7 +109,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         emit finished(QStringLiteral("busy"), busy);
         return;
     }
-    // Space is counted once the leftovers of an interrupted run are gone.
+    // Checked again with the leftovers gone and the folder held.
     finding = check(path, autoStart, shortcut);
     if (!finding.ok()) {
         m_lock.reset();
