@@ -1,8 +1,9 @@
 // Folder copy throughput: Operating::copyDirectoryFiles and the staged install over an
-// earlier installation against `cp -a` of the same generated tree, in the same run. See
-// bench/README.md.
+// earlier installation against `cp -a` of the same generated tree, and TreeRemoval against
+// `rm -rf` of it, in the same run. See bench/README.md.
 #include "Operating.h"
 #include "StagedInstall.h"
+#include "TreeRemoval.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,7 +140,7 @@ int main(int argc, char *argv[])
 
     Operating operating;
     const QString target = work.filePath(QStringLiteral("copy"));
-    std::vector<double> ours, cp, qfile, staged, swaps, cpBeside;
+    std::vector<double> ours, cp, qfile, staged, swaps, cpBeside, rm, removal, removalCounted;
     const QString installed = work.filePath(QStringLiteral("OrvVPN"));
     for (int r = 0; r < rounds; ++r) {
         // Alternating order, every run from the same warm page cache of the source.
@@ -189,9 +190,38 @@ int main(int argc, char *argv[])
         if (!install.removePrevious())
             qFatal("cannot remove the earlier installation");
         QDir(installed).removeRecursively();
+
+        // Three copies of the tree (untimed), removed by `rm -rf`, by TreeRemoval, and by
+        // TreeRemoval with a progress callback (one more walk to count), in turns.
+        const QStringList copies{work.filePath(QStringLiteral("rm")), work.filePath(QStringLiteral("removal")),
+                                 work.filePath(QStringLiteral("counted"))};
+        for (const QString &copy : copies) {
+            if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), source, copy}) != 0)
+                qFatal("cp -a failed");
+        }
+        qint64 reported = 0;
+        const std::vector<std::function<void()>> removals{
+            [&] {
+                rm.push_back(timeOnce([&] {
+                    return QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), copies.at(0)}) == 0;
+                }));
+            },
+            [&] { removal.push_back(timeOnce([&] { return TreeRemoval().remove(copies.at(1)); })); },
+            [&] {
+                removalCounted.push_back(timeOnce([&] {
+                    TreeRemoval counted;
+                    counted.onProgress = [&reported](qint64 removed, qint64) { reported = removed; };
+                    return counted.remove(copies.at(2));
+                }));
+            },
+        };
+        for (size_t i = 0; i < removals.size(); ++i)
+            removals[(i + size_t(r)) % removals.size()]();
         out << "round " << r + 1 << ": cp -a " << cp.back() << " s, copyDirectoryFiles " << ours.back()
             << " s, QFile::copy walk " << qfile.back() << " s; beside an earlier installation: cp -a "
-            << cpBeside.back() << " s, staged install " << staged.back() << " s (swap " << swap * 1000 << " ms)\n";
+            << cpBeside.back() << " s, staged install " << staged.back() << " s (swap " << swap * 1000
+            << " ms); rm -rf " << rm.back() * 1000 << " ms, TreeRemoval " << removal.back() * 1000
+            << " ms, with progress " << removalCounted.back() * 1000 << " ms (" << reported << " entries)\n";
         out.flush();
     }
 
@@ -204,5 +234,9 @@ int main(int argc, char *argv[])
     out << "ratio staged install over an earlier installation / cp -a into an empty folder (time): "
         << median(staged) / median(cpBeside) << "\n";
     out << "swap (median): " << median(swaps) * 1000 << " ms\n";
+    out << "removal (median): rm -rf " << median(rm) * 1000 << " ms, TreeRemoval " << median(removal) * 1000
+        << " ms, with progress " << median(removalCounted) * 1000 << " ms\n";
+    out << "ratio TreeRemoval / rm -rf (time): " << median(removal) / median(rm) << "\n";
+    out << "ratio TreeRemoval with progress / rm -rf (time): " << median(removalCounted) / median(rm) << "\n";
     return 0;
 }

@@ -24,7 +24,7 @@ done
 mkdir -p "$ORV_SYSROOT/usr/share/applications" "$ORV_SYSROOT/etc/xdg/autostart"
 
 "$root/tools/make_release.sh" "$work/OrvInstall.run" "$build" >/dev/null
-payload_line=$(sed -n 's/^payload_line=//p' "$work/OrvInstall.run")
+payload_line=$(sed -n 's/^ *payload_line=//p' "$work/OrvInstall.run")
 dist="$work/dist"
 mkdir "$dist"
 tail -n +"$payload_line" "$work/OrvInstall.run" | tar -xzf - -C "$dist"

@@ -50,6 +50,7 @@ SilentInstall::ExitCode exitCode(InstallSequence::Outcome outcome)
     case InstallSequence::RecordFailed:
     case InstallSequence::SwapFailed:
         return SilentInstall::CopyFailed;
+    case InstallSequence::Busy:
     case InstallSequence::Cancelled:
     case InstallSequence::EntriesFailed:
         break;
@@ -80,7 +81,16 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     DataManager *settings = DataManager::getInstance();
     InstallSequence sequence;
     const QString dir = QDir::fromNativeSeparators(arguments.dir);
-    const InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
+    InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
+    if (!finding.ok())
+        return refusal(finding);
+    // The folder is held from here on: a second Install or an Uninstall on it waits or
+    // refuses, and the client it may have started is not stopped. The check is repeated
+    // with the leftovers of an interrupted run gone.
+    QString busy;
+    if (!sequence.claim(dir, &busy))
+        return say(OtherFailure, QStringLiteral("failed: ") + busy);
+    finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
     if (!finding.ok())
         return refusal(finding);
 

@@ -27,6 +27,8 @@ with open(path, "r+b") as f:
 }
 size=$(stat -c %s "$package")
 line_offset() { head -n "$(($1 - 1))" "$package" | wc -c; }
+# A line of the script's code, past the sum on line 3.
+code_line=$(grep -a -n -m 1 '^  payload_line=' "$package" | cut -d: -f1)
 
 export QT_QPA_PLATFORM=offscreen
 export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
@@ -36,11 +38,11 @@ for case in "payload byte" "truncated" "script byte" "checksum" "checksum quote"
   case "$case" in
     "payload byte") damage_byte "$damaged" $((size / 2)) ;;
     "truncated") truncate -s $((size - 4096)) "$damaged" ;;
-    "script byte") damage_byte "$damaged" $(($(line_offset 4) + 10)) ;;
-    "checksum") damage_byte "$damaged" $(($(line_offset 2) + 12)) ;;
+    "script byte") damage_byte "$damaged" $(($(line_offset "$code_line") + 4)) ;;
+    "checksum") damage_byte "$damaged" $(($(line_offset 3) + 12)) ;;
     # Shell quoting characters in the sum must not make the stub run its payload.
-    "checksum quote") damage_byte "$damaged" $(($(line_offset 2) + 12)) "'" ;;
-    "checksum backquote") damage_byte "$damaged" $(($(line_offset 2) + 12)) '`' ;;
+    "checksum quote") damage_byte "$damaged" $(($(line_offset 3) + 12)) "'" ;;
+    "checksum backquote") damage_byte "$damaged" $(($(line_offset 3) + 12)) '`' ;;
   esac
   mkdir "$work/tmp"
   set +e

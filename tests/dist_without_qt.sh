@@ -39,7 +39,7 @@ trap cleanup EXIT
 qt_libs=$(qmake -query QT_INSTALL_LIBS)
 qt_plugins=$(qmake -query QT_INSTALL_PLUGINS)
 qt_qml=$(qmake -query QT_INSTALL_QML)
-payload_line=$(sed -n 's/^payload_line=//p' "$package")
+payload_line=$(sed -n 's/^ *payload_line=//p' "$package")
 mapfile -t bundled < <(tail -n +"$payload_line" "$package" | tar -tzf - | sed -n 's|^OrvVPN/lib/\(..*\)|\1|p')
 [ ${#bundled[@]} -gt 0 ] || fail "the package bundles no libraries"
 
@@ -112,6 +112,9 @@ grep -q "^$extracted/qml/QtQuick.2/libqtquick2plugin.so\$" <(awk '{ print $6 }' 
   || fail "Install's window did not load the bundled QtQuick module"
 if grep -E 'is not installed|plugin cannot be loaded' "$work/wizard.out"; then fail "Install lacks a QML module"; fi
 only_bundled_qt "$install_pid" "$extracted"
+# Install learns which package started it (to start it again as administrator).
+tr '\0' '\n' <"/proc/$install_pid/environ" | grep -qxF "ORV_PACKAGE=$package" \
+  || fail "Install's environment lacks ORV_PACKAGE=$package"
 # The proxy helper's clean-up commands ran from the package too.
 for _ in $(seq 100); do
   grep -q '"args":\["REMOVPAXOVPN"\]' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null && break

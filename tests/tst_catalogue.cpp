@@ -59,6 +59,7 @@ install	This folder cannot be written to.	This folder cannot be written to.	無�
 install	The menu and autostart entries cannot be written.	The menu and autostart entries cannot be written.	無法寫入選單和開機自啟項目。	Entri menu dan mulai otomatis tidak dapat ditulis.	Не удаётся записать пункты меню и автозапуска.	Die Menü- und Autostart-Einträge können nicht geschrieben werden.	메뉴 및 자동 시작 항목을 쓸 수 없습니다.	Impossible d'écrire les entrées de menu et de démarrage automatique.	No se pueden escribir las entradas de menú y de inicio automático.	لا يمكن كتابة إدخالات القائمة والتشغيل التلقائي.	无法写入菜单和开机自启项。
 install	Not enough free space: %1 needed, %2 available.	Not enough free space: %1 needed, %2 available.	可用空間不足：需要 %1，可用 %2。	Ruang kosong tidak cukup: perlu %1, tersedia %2.	Недостаточно места: нужно %1, доступно %2.	Nicht genügend freier Speicherplatz: %1 benötigt, %2 verfügbar.	여유 공간이 부족합니다: %1 필요, %2 사용 가능.	Espace libre insuffisant : %1 nécessaires, %2 disponibles.	No hay suficiente espacio libre: se necesitan %1, hay %2 disponibles.	لا توجد مساحة كافية: المطلوب %1، والمتاح %2.	可用空间不足：需要 %1，可用 %2。
 install	Continue as administrator	Continue as administrator	以管理員身分繼續	Lanjutkan sebagai administrator	Продолжить от имени администратора	Als Administrator fortfahren	관리자 권한으로 계속	Continuer en tant qu'administrateur	Continuar como administrador	المتابعة كمسؤول	以管理员身份继续
+install	%1 MB of %2 MB	%1 MB of %2 MB	%1 MB / %2 MB	%1 MB dari %2 MB	%1 МБ из %2 МБ	%1 MB von %2 MB	%2 MB 중 %1 MB	%1 Mo sur %2 Mo	%1 MB de %2 MB	%1 ميغابايت من %2 ميغابايت	%1 MB / %2 MB
 uninstall	Are you leaving me?	Are you leaving me?	確定離開嗎？	Anda yakin akan pergi?	Вы уверены, что хотите уйти?	Bist du sicher zu gehen?	나 떠나고 있니?	Tu me quittes?	¿Me estas dejando?	هل ستغادرني؟	确定离开吗？
 uninstall	Cruelly leave	Cruelly Leave	殘酷離開	Pergi	Оставь безжалостно	Geh weg	잔인하게 떠난다	Laisser cruellement partir	Dejar cruelmente	المغادرة بلا رحمة	残酷离开
 uninstall	Wrong point	Wrong point	點錯了	Poin yang salah	Неправильная точка	Falscher Punkt	틀린 지점	Mauvais point	Punto equivocado	ضغطت بالخطأ	点错了
@@ -80,6 +81,17 @@ uninstall	OrvVPN is not installed here!	OrvVPN is not installed here!	此處未�
 uninstall	There is nothing to uninstall in %1.	There is nothing to uninstall in %1.	%1 中沒有可卸載的內容。	Tidak ada yang perlu dicopot di %1.	В папке %1 нечего удалять.	In %1 gibt es nichts zu deinstallieren.	%1에는 제거할 항목이 없습니다.	Il n'y a rien à désinstaller dans %1.	No hay nada que desinstalar en %1.	لا يوجد ما يمكن إزالته في %1.	%1 中没有可卸载的内容。
 uninstall	This folder is kept!	This folder is kept!	此資料夾已保留！	Folder ini dipertahankan!	Эта папка сохранена!	Dieser Ordner bleibt erhalten!	이 폴더는 유지됩니다!	Ce dossier est conservé !	¡Esta carpeta se conserva!	تم الاحتفاظ بهذا المجلد!	此文件夹已保留！
 uninstall	%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.	%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.	%1 是系統資料夾或個人資料夾，無法刪除。未刪除任何內容。	%1 adalah folder sistem atau folder beranda dan tidak dapat dihapus. Tidak ada yang dihapus.	%1 — системная или домашняя папка, её нельзя удалить. Ничего не удалено.	%1 ist ein Systemordner oder ein Benutzerordner und kann nicht entfernt werden. Es wurde nichts entfernt.	%1은(는) 시스템 폴더 또는 홈 폴더이므로 제거할 수 없습니다. 아무것도 제거되지 않았습니다.	%1 est un dossier système ou un dossier personnel et ne peut pas être supprimé. Rien n'a été supprimé.	%1 es una carpeta del sistema o una carpeta personal y no se puede eliminar. No se ha eliminado nada.	%1 مجلد نظام أو مجلد منزلي ولا يمكن إزالته. لم تتم إزالة أي شيء.	%1 是系统文件夹或个人文件夹，无法删除。未删除任何内容。
+uninstall	Close	Close	關閉	Tutup	Закрыть	Schließen	닫기	Fermer	Cerrar	إغلاق	关闭
+uninstall	Minimize	Minimize	最小化	Perkecil	Свернуть	Minimieren	최소화	Réduire	Minimizar	تصغير	最小化
+uninstall	Skip	Skip	略過	Lewati	Пропустить	Überspringen	건너뛰기	Passer	Omitir	تخطٍّ	跳过
+uninstall	Sending...	Sending...	傳送中...	Mengirim...	Отправка...	Wird gesendet...	보내는 중...	Envoi...	Enviando...	جارٍ الإرسال...	发送中...
+uninstall	The feedback could not be sent.	The feedback could not be sent.	無法傳送意見回饋。	Masukan tidak dapat dikirim.	Не удалось отправить отзыв.	Das Feedback konnte nicht gesendet werden.	피드백을 보낼 수 없습니다.	Les commentaires n'ont pas pu être envoyés.	No se pudieron enviar los comentarios.	تعذّر إرسال الملاحظات.	无法发送反馈。
+uninstall	OrvVPN has been removed.	OrvVPN has been removed.	OrvVPN 已移除。	OrvVPN telah dihapus.	OrvVPN удалён.	OrvVPN wurde entfernt.	OrvVPN이(가) 제거되었습니다.	OrvVPN a été supprimé.	OrvVPN se ha eliminado.	تمت إزالة OrvVPN.	OrvVPN 已移除。
+uninstall	Some files could not be removed.	Some files could not be removed.	部分檔案無法移除。	Beberapa berkas tidak dapat dihapus.	Некоторые файлы не удалось удалить.	Einige Dateien konnten nicht entfernt werden.	일부 파일을 제거할 수 없습니다.	Certains fichiers n'ont pas pu être supprimés.	Algunos archivos no se pudieron eliminar.	تعذّرت إزالة بعض الملفات.	部分文件无法删除。
+uninstall	These were left behind:	These were left behind:	以下項目仍然保留：	Yang berikut tertinggal:	Остались:	Zurückgeblieben:	다음 항목이 남아 있습니다:	Ces éléments sont restés :	Quedaron estos elementos:	بقيت هذه العناصر:	以下项目仍然保留：
+uninstall	Thank you for your feedback.	Thank you for your feedback.	感謝您的意見回饋。	Terima kasih atas masukan Anda.	Спасибо за отзыв.	Vielen Dank für Ihr Feedback.	의견을 보내 주셔서 감사합니다.	Merci pour vos commentaires.	Gracias por sus comentarios.	شكرًا على ملاحظاتك.	感谢您的反馈。
+uninstall	Your comment will be lost. Close anyway?	Your comment will be lost. Close anyway?	您的評論將會遺失。仍要關閉嗎？	Komentar Anda akan hilang. Tetap tutup?	Ваш комментарий будет потерян. Всё равно закрыть?	Ihr Kommentar geht verloren. Trotzdem schließen?	작성한 의견이 사라집니다. 그래도 닫으시겠습니까?	Votre commentaire sera perdu. Fermer quand même ?	Su comentario se perderá. ¿Cerrar de todos modos?	سيُفقد تعليقك. هل تريد الإغلاق على أي حال؟	您的评论将会丢失。仍要关闭吗？
+uninstall	Keep writing	Keep writing	繼續填寫	Lanjutkan menulis	Продолжить	Weiterschreiben	계속 작성	Continuer à écrire	Seguir escribiendo	متابعة الكتابة	继续填写
 )TSV";
 
 struct Row {
@@ -135,7 +147,7 @@ void TestCatalogue::catalogue()
         // Nothing answers outside the screens' context.
         QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
     }
-    QCOMPARE(keys, program == QLatin1String("install") ? 33 : 21);
+    QCOMPARE(keys, program == QLatin1String("install") ? 34 : 32);
 }
 
 // The uninstaller's resources carry the same catalogues under the names the language

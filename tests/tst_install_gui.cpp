@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QJsonArray>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QSaveFile>
 #include <QScreen>
@@ -34,6 +35,11 @@
 class InstallGuiTest : public QObject, public WindowDriver
 {
     Q_OBJECT
+
+public slots:
+    // Watch the installing screen's bar against the copy's own progress.
+    void copyProgressed(int percent) { m_copyPercent = percent; }
+    void barMoved();
 
 private slots:
     void initTestCase();
@@ -61,6 +67,9 @@ private:
     QString m_target;
     QString m_substituteRecord;
     QString m_bulk;
+    int m_copyPercent = 0;
+    int m_barMoves = 0;
+    QStringList m_barAhead;
 };
 
 namespace {
@@ -78,6 +87,15 @@ QMap<QString, QByteArray> folderContents(const QString &folder)
 }
 
 } // namespace
+
+void InstallGuiTest::barMoved()
+{
+    ++m_barMoves;
+    const int bar = item(QStringLiteral("installingScreen"))->property("progressValue").toInt();
+    const bool complete = m_window->rootObject()->property("installState").toString() == QLatin1String("done");
+    if (bar > m_copyPercent && !complete)
+        m_barAhead << QStringLiteral("bar %1 %, copy %2 %").arg(bar).arg(m_copyPercent);
+}
 
 // Shows one screen the way the document's flow does, for looking at its layout.
 void InstallGuiTest::showScreen(const QString &screen)
@@ -570,6 +588,13 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QVERIFY(!item(QStringLiteral("acceptHint"))->isVisible());
     QVERIFY(item(QStringLiteral("quickInstallButton"))->opacity() > 0.8);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
+    // The bar never shows more than the copy has done (the bulk file makes it take a while).
+    QObject *sequence = m_window->rootObject()->findChild<QObject *>(QStringLiteral("sequence"));
+    QVERIFY(sequence);
+    QVERIFY(connect(sequence, SIGNAL(progress(int)), this, SLOT(copyProgressed(int))));
+    QVERIFY(QQmlProperty(item(QStringLiteral("installingScreen")), QStringLiteral("progressValue"))
+                .connectNotifySignal(this, SLOT(barMoved())));
+    m_copyPercent = 0;
     QTest::keyClick(m_window, Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("installingScreen"), "visible").toBool());
     // Closed by the window system mid-copy, the window stays and asks; "Keep installing"
@@ -584,11 +609,17 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
     QVERIFY(m_window->isVisible());
     QTRY_VERIFY(prop(QStringLiteral("progressBar"), "value").toInt() > 10);
+    // Under the bar: the megabytes done out of the total.
+    QTRY_VERIFY(prop(QStringLiteral("copyDetail"), "text").toString().contains(QLatin1String(" MB of ")));
     snapshot(QStringLiteral("4-installing"));
     QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 60000);
     QVERIFY(!prop(QStringLiteral("preflightMessage"), "visible").toBool());
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("done"));
     QCOMPARE(prop(QStringLiteral("percentText"), "text").toString(), QStringLiteral("100%"));
+    QVERIFY(m_barMoves > 0);
+    QCOMPARE(m_barAhead.join(QLatin1String("; ")), QString());
+    disconnect(sequence, nullptr, this, nullptr);
+    disconnect(item(QStringLiteral("installingScreen")), nullptr, this, nullptr);
     snapshot(QStringLiteral("5-finish"));
 
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

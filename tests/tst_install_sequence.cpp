@@ -50,6 +50,7 @@ private slots:
     void upgradeCarriesUserFilesAndNeverFollowsTargetLinks();
     void cancelLeavesTheEarlierInstallation();
     void failedCopyLeavesTheEarlierInstallation();
+    void parentFoldersItMadeGoOrAreNoted();
     void interruptedRunIsRecovered();
     void restartAsAdministrator_data();
     void restartAsAdministrator();
@@ -103,8 +104,11 @@ void InstallSequenceTest::preflight_data()
     QTest::newRow("newline") << "@/a\nb/OrvVPN" << "" << "characters";
     QTest::newRow("file in the way") << "@/blocker/OrvVPN" << "blocker" << "notWritable";
     QTest::newRow("entry folder blocked") << "@/new/OrvVPN" << "entries" << "entries";
+    // The staging folder ".<name>.orv-staging" must fit in 255 bytes.
+    QTest::newRow("name too long for the staging folder") << "@/" + QString(243, QLatin1Char('n')) << "" << "nameTooLong";
 
     QTest::newRow("new folder") << "@/new/OrvVPN" << "" << "ok";
+    QTest::newRow("longest name") << "@/" + QString(242, QLatin1Char('n')) << "" << "ok";
     QTest::newRow("empty folder") << "@/mine" << "empty" << "ok";
     QTest::newRow("earlier installation with record") << "@/mine" << "record" << "ok";
     QTest::newRow("earlier installation without record") << "@/mine" << "older" << "ok";
@@ -315,6 +319,30 @@ void InstallSequenceTest::failedCopyLeavesTheEarlierInstallation()
     QCOMPARE(snapshot(target), before);
     QVERIFY(!QFileInfo::exists(StagedInstall::stagingPath(target)));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("sysroot/etc/xdg/autostart/Orv.desktop"))));
+}
+
+// A stopped fresh install takes away the empty parent folders it made; a completed one
+// notes them in the record, for Uninstall.
+void InstallSequenceTest::parentFoldersItMadeGoOrAreNoted()
+{
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(writeFile(m_dist + QStringLiteral("/data/f%1.bin").arg(i), QByteArray(64 * 1024, char(i))));
+    {
+        InstallSequence sequence;
+        sequence.setDistribution(m_dist);
+        connect(&sequence, &InstallSequence::progress, &sequence, &InstallSequence::cancel);
+        QCOMPARE(runSequence(sequence, path(QStringLiteral("new/deeper/OrvVPN")), nullptr), QStringLiteral("Cancelled"));
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("new"))));
+
+    InstallSequence sequence;
+    sequence.setDistribution(m_dist);
+    const QString target = path(QStringLiteral("made/by/OrvVPN"));
+    QString error;
+    QCOMPARE(runSequence(sequence, target, &error), QStringLiteral("Installed"));
+    InstallRecord record;
+    QVERIFY(record.load(target));
+    QCOMPARE(record.createdFolders, QStringList({path(QStringLiteral("made/by")), path(QStringLiteral("made"))}));
 }
 
 void InstallSequenceTest::interruptedRunIsRecovered()

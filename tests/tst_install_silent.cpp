@@ -4,11 +4,11 @@
 // the installation and beside it, and what a refusal or an interruption leaves.
 
 #include "AppConfig.h"
-#include "FileCopy.h"
 #include "InstallRecord.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
 #include "TestFiles.h"
+#include "TreeRemoval.h"
 #include "TreeSnapshot.h"
 
 #include <QProcess>
@@ -64,6 +64,8 @@ private slots:
     void installAndUpgradeEndToEnd();
     void offlineInstall();
     void killedMidCopyKeepsTheEarlierInstallation();
+    void secondProgramOnTheFolderRefuses();
+    void smallFileSystem_data();
     void smallFileSystem();
     void upgradeLeavesAMountedFolderAlone();
     void notWritableForAnUnprivilegedUser();
@@ -85,6 +87,10 @@ private:
     bool plantBob() const;
     // Install and the substitute client programs of the sample distribution, into `dist`.
     bool copyPrograms(const QString &dist) const;
+    // A distribution large enough to be caught copying.
+    QString bigDistribution();
+    // Starts Install from `dist` for the target; true once it is caught copying.
+    bool catchCopying(QProcess &process, const QString &dist);
 
     QTemporaryDir m_tmp;
     QString m_dist;
@@ -133,12 +139,12 @@ void InstallSilentTest::init()
 // The folders hold a name QDir cannot remove.
 void InstallSilentTest::cleanup()
 {
-    FileCopy::removeTree(m_work->path(), nullptr);
+    TreeRemoval().remove(m_work->path());
 }
 
 void InstallSilentTest::cleanupTestCase()
 {
-    FileCopy::removeTree(m_tmp.path(), nullptr);
+    TreeRemoval().remove(m_tmp.path());
 }
 
 QProcessEnvironment InstallSilentTest::environment() const
@@ -381,24 +387,39 @@ void InstallSilentTest::offlineInstall()
     QVERIFY2(clock.elapsed() < 30000, "no network must not hold the installation up");
 }
 
+QString InstallSilentTest::bigDistribution()
+{
+    const QString big = m_work->filePath(QStringLiteral("bigdist"));
+    if (!copyPrograms(big) || !writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true))
+        return QString();
+    for (int i = 0; i < 1200; ++i) {
+        if (!writeFile(big + QStringLiteral("/data/%1/f%2.bin").arg(i % 10).arg(i), QByteArray(96 * 1024, char(i))))
+            return QString();
+    }
+    return big;
+}
+
+bool InstallSilentTest::catchCopying(QProcess &process, const QString &dist)
+{
+    startInstall(process, silent(m_target), dist);
+    if (!process.waitForStarted())
+        return false;
+    const QString data = QFileInfo(m_target).path() + QStringLiteral("/.OrvVPN.orv-staging/data");
+    return QTest::qWaitFor([&] { return QFileInfo::exists(data) || process.state() == QProcess::NotRunning; }, 60000)
+        && process.state() == QProcess::Running;
+}
+
 void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
 {
     QCOMPARE(install(silent(m_target)).code, 0);
     const auto earlier = snapshot(m_target);
 
-    // A distribution large enough to be caught copying.
-    const QString big = m_work->filePath(QStringLiteral("bigdist"));
-    QVERIFY(copyPrograms(big));
-    QVERIFY(writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
-    for (int i = 0; i < 1200; ++i)
-        QVERIFY(writeFile(big + QStringLiteral("/data/%1/f%2.bin").arg(i % 10).arg(i), QByteArray(96 * 1024, char(i))));
+    const QString big = bigDistribution();
+    QVERIFY(!big.isEmpty());
 
     QProcess first;
-    startInstall(first, silent(m_target), big);
-    QVERIFY(first.waitForStarted());
+    QVERIFY2(catchCopying(first, big), "the copy ended before it could be interrupted");
     const QString staging = QFileInfo(m_target).path() + QStringLiteral("/.OrvVPN.orv-staging");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(staging + QStringLiteral("/data")) || first.state() == QProcess::NotRunning, 60000);
-    QVERIFY2(first.state() == QProcess::Running, "the copy ended before it could be interrupted");
     ::kill(pid_t(first.processId()), SIGKILL);
     QVERIFY(first.waitForFinished(10000));
     QVERIFY(QFileInfo::exists(staging));
@@ -428,33 +449,112 @@ void InstallSilentTest::killedMidCopyKeepsTheEarlierInstallation()
     QVERIFY(nothingBeside(m_target));
 }
 
+// Two Installs on one folder from two sessions (runtime folders): the second one waits a
+// moment, refuses and touches nothing; the first completes.
+void InstallSilentTest::secondProgramOnTheFolderRefuses()
+{
+    const QString big = bigDistribution();
+    QVERIFY(!big.isEmpty());
+    QProcess first;
+    QVERIFY2(catchCopying(first, big), "the copy ended before a second Install could start");
+    // Held still while the second one tries, however busy the machine.
+    QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+    const QString otherRuntime = m_work->filePath(QStringLiteral("runtime2"));
+    QVERIFY(QDir().mkpath(otherRuntime));
+    QProcess second;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime);
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(m_work->path());
+    second.start(m_dist + QStringLiteral("/Install"), silent(m_target));
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()).trimmed(),
+             QStringLiteral("failed: another Install/Uninstall is working on ") + m_target);
+    QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
+
+    QVERIFY(first.waitForFinished(120000));
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(first.readAllStandardOutput()).endsWith(QStringLiteral("installed ") + m_target + QLatin1Char('\n')));
+    QCOMPARE(snapshot(m_target + QStringLiteral("/data")), snapshot(big + QStringLiteral("/data")));
+    QVERIFY(nothingBeside(m_target));
+}
+
+void InstallSilentTest::smallFileSystem_data()
+{
+    QTest::addColumn<QString>("size");       // of the file system; "D" is the distribution's size
+    QTest::addColumn<int>("smallFiles");     // added to the distribution, 10 bytes each
+    QTest::addColumn<QString>("leftover");   // size of a file in a staging folder left beside the target
+    QTest::addColumn<int>("code");
+    QTest::newRow("too small") << "1024k" << 0 << "" << 4;
+    // By their bytes they would fit; each takes a whole block.
+    QTest::newRow("small files counted in blocks") << "D+1024k" << 1000 << "" << 4;
+    // The leftover of an interrupted run goes before the space is counted.
+    QTest::newRow("leftover staging on a nearly full disk") << "3D+512k" << 0 << "2D+512k" << 0;
+}
+
 void InstallSilentTest::smallFileSystem()
 {
     if (::geteuid() != 0)
         QSKIP("mounting needs root");
+    QFETCH(QString, size);
+    QFETCH(int, smallFiles);
+    QFETCH(QString, leftover);
+    QFETCH(int, code);
+    QString dist = m_dist;
+    if (smallFiles > 0) {
+        dist = m_work->filePath(QStringLiteral("smalldist"));
+        for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"})
+            QVERIFY(copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), dist + QLatin1Char('/') + QLatin1String(name)));
+        for (int i = 0; i < smallFiles; ++i)
+            QVERIFY(writeFile(dist + QStringLiteral("/tr/%1.qm").arg(i), "0123456789"));
+    }
+    qint64 kib = 0;
+    QDirIterator it(dist, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        kib += (it.fileInfo().size() + 1023) / 1024;
+    }
+    const auto toKib = [kib](QString text) {
+        text.replace(QStringLiteral("3D"), QString::number(3 * kib)).replace(QStringLiteral("2D"), QString::number(2 * kib));
+        text.replace(QLatin1Char('D'), QString::number(kib));
+        qint64 sum = 0;
+        for (const QString &term : text.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+            sum += term.endsWith(QLatin1Char('k')) ? term.chopped(1).toLongLong() : term.toLongLong();
+        return QString::number(sum);
+    };
     const QString mount = m_work->filePath(QStringLiteral("small"));
     QVERIFY(QDir().mkpath(mount));
     // A private mount namespace: the file system exists only for this run.
     const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 99\n"
+        "mount -t tmpfs -o size=\"$3\"k tmpfs \"$1\" || exit 99\n"
         "mkdir \"$1/OrvVPN\" && echo earlier > \"$1/OrvVPN/ORV\" && : > \"$1/OrvVPN/Uninstall\"\n"
+        "if [ \"$4\" != 0 ]; then mkdir \"$1/.OrvVPN.orv-staging\" && head -c \"$4\"k /dev/zero > \"$1/.OrvVPN.orv-staging/ORV\"; fi\n"
         "\"$2\" --silent --accept-license --dir \"$1/OrvVPN\"; rc=$?\n"
-        "echo \"left: $(cat \"$1/OrvVPN/ORV\") $(ls -A \"$1\" | tr '\\n' ' ')\"\n"
+        "grep -q earlier \"$1/OrvVPN/ORV\" && echo earlier kept\n"
+        "echo \"left: $(ls -A \"$1\" | tr '\\n' ' ')\"\n"
         "exit $rc\n");
     QProcess process;
     process.setProcessEnvironment(environment());
     process.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                              QStringLiteral("sh"), mount, m_dist + QStringLiteral("/Install")});
+                                              QStringLiteral("sh"), mount, dist + QStringLiteral("/Install"), toKib(size),
+                                              leftover.isEmpty() ? QStringLiteral("0") : toKib(leftover)});
     QVERIFY(process.waitForFinished(60000));
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (process.exitCode() == 99 || process.exitStatus() != QProcess::NormalExit || lines.isEmpty())
         QSKIP("no private mount namespace here");
-    QCOMPARE(process.exitCode(), 4);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.first().startsWith(QStringLiteral("failed: not enough free space on ")), qPrintable(lines.first()));
-    QVERIFY2(QRegularExpression(QStringLiteral(": [0-9.]+ [KM]iB needed, [0-9.]+ [KM]iB free$")).match(lines.first()).hasMatch(),
-             qPrintable(lines.first()));
-    QCOMPARE(lines.last(), QStringLiteral("left: earlier OrvVPN "));
+    QCOMPARE(process.exitCode(), code);
+    if (code == 4) {
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("failed: not enough free space on ")), qPrintable(lines.first()));
+        QVERIFY2(QRegularExpression(QStringLiteral(": [0-9.]+ [KM]iB needed, [0-9.]+ [KM]iB free$")).match(lines.first()).hasMatch(),
+                 qPrintable(lines.first()));
+        QCOMPARE(lines.mid(1), QStringList({QStringLiteral("earlier kept"), QStringLiteral("left: OrvVPN ")}));
+    } else {
+        QCOMPARE(lines.value(lines.size() - 2), QStringLiteral("installed ") + mount + QStringLiteral("/OrvVPN"));
+        QCOMPARE(lines.last(), QStringLiteral("left: OrvVPN "));
+    }
 }
 
 // A folder someone bind-mounted into the earlier installation keeps its files when the

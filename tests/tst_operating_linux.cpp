@@ -110,7 +110,9 @@ private slots:
         env.insert(QStringLiteral("PKEXEC_RECORD"), m_root.filePath(QStringLiteral("pkexec.txt")));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":7"));
         env.insert(QStringLiteral("XAUTHORITY"), QStringLiteral("/tmp/x auth"));
-        const QByteArray out = run(script, {}, &rc, env);
+        // The script's arguments go on to the program unchanged.
+        const QString url = QStringLiteral("orv://connect?line=7&name=a b$HOME");
+        const QByteArray out = run(script, {url}, &rc, env);
         QVERIFY2(rc == 0, out.constData());
 
         QFile record(m_root.filePath(QStringLiteral("pkexec.txt")));
@@ -121,7 +123,7 @@ private slots:
             QStringLiteral("LD_LIBRARY_PATH=") + m_installPath + QStringLiteral("/lib"),
             QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + m_installPath + QStringLiteral("/plugins"),
             QStringLiteral("QML2_IMPORT_PATH=") + m_installPath + QStringLiteral("/qml"),
-            m_installPath + QLatin1Char('/') + program};
+            m_installPath + QLatin1Char('/') + program, url};
         QCOMPARE(args, expected);
     }
 
@@ -152,8 +154,10 @@ private slots:
         const QString text = QString::fromUtf8(entry.readAll());
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=ORV\n")));
         QVERIFY(text.contains(QStringLiteral("\nExec=\"") + m_root.path()
-                              + QStringLiteral("/opt/Orv VPN's \\\\\"home\\\\\" \\\\$HOME/OrvRun.sh\"\n")));
-        QCOMPARE(text.contains(QStringLiteral("MimeType=x-scheme-handler/ORV;\n")), menu);
+                              + QStringLiteral("/opt/Orv VPN's \\\\\"home\\\\\" \\\\$HOME/OrvRun.sh\"")
+                              + (menu ? QStringLiteral(" %u\n") : QStringLiteral("\n"))));
+        QVERIFY(text.contains(QStringLiteral("\nIcon=") + m_installPath + QStringLiteral("/OrvIcon.png\n")));
+        QCOMPARE(text.contains(QStringLiteral("MimeType=x-scheme-handler/orv;\n")), menu);
 
         QVERIFY(menu ? operating.deleteLinkToDeskTopLinux() : operating.deleteAutoStartUp());
         QVERIFY(!QFile::exists(file));

@@ -56,6 +56,7 @@ private slots:
     void removalThenCommitSendsFeedback();
     void closeAfterRemovalDeletesFolder();
     void unansweredFeedbackLeavesThroughClose();
+    void folderLeftBehindIsTheResult();
     void nothingToRemoveIsShown_data();
     void nothingToRemoveIsShown();
     void everyScreenFitsInEveryLanguage_data();
@@ -272,8 +273,14 @@ void UninstallGuiTest::removalThenCommitSendsFeedback()
     QVERIFY(!item(QStringLiteral("complainButton"))->property("enabled").toBool());
     QVERIFY(!installationLeft());
     QVERIFY(!QFile::exists(m_folder));
-    // The window closes on the server's answer.
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    // The server's answer brings the result, whose Close ends the program.
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 10000);
+    QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(), QStringLiteral("OrvVPN has been removed."));
+    QCOMPARE(item(QStringLiteral("resultText"))->property("text").toString(), QStringLiteral("Thank you for your feedback."));
+    snapshot(QStringLiteral("uninstall-7-result"));
+    QCOMPARE(closed.count(), 0);
+    click(QStringLiteral("resultCloseButton"));
+    QCOMPARE(closed.count(), 1);
 
     const QJsonArray sent = m_server.records(QStringLiteral("/api/system/feedback"));
     QCOMPARE(sent.size(), 1);
@@ -306,11 +313,16 @@ void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("complainButton"));
     QVERIFY(!QFile::exists(m_folder));
+    // The screen says that it is sending, and then that it could not.
+    QVERIFY(item(QStringLiteral("sendingText"))->isVisible());
+    QCOMPARE(item(QStringLiteral("sendingText"))->property("text").toString(), QStringLiteral("Sending..."));
     QTRY_COMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(timedOut.count(), 1, 15000);
     QCOMPARE(timedOut.at(0).at(0).toString(), QStringLiteral("feedback"));
     QCOMPARE(closed.count(), 0);
     QVERIFY(item(QStringLiteral("feedbackScreen"))->isVisible());
+    QCOMPARE(item(QStringLiteral("sendingText"))->property("text").toString(),
+             QStringLiteral("The feedback could not be sent."));
 
     // A second click does nothing; the close button starts the deletion again and leaves.
     click(QStringLiteral("complainButton"));
@@ -321,6 +333,32 @@ void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
     click(QStringLiteral("closeButton"));
     QCOMPARE(closed.count(), 1);
     QVERIFY(!QFile::exists(m_folder));
+}
+
+// The folder cannot go (it became someone's home after the farewell): "Skip" leads to a
+// result that says so and names it, and Return on it closes the window.
+void UninstallGuiTest::folderLeftBehindIsTheResult()
+{
+    runRemoval();
+    const QString passwd = m_sysroot + QStringLiteral("/etc/passwd");
+    QVERIFY(writeFile(passwd, "other:x:1500:1500::" + QFile::encodeName(m_folder) + ":/bin/sh\n"));
+    click(QStringLiteral("skipButton"));
+    QFile::remove(passwd);
+    QVERIFY(installationLeft());
+    QVERIFY(item(QStringLiteral("resultScreen"))->isVisible());
+    QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(),
+             QStringLiteral("Some files could not be removed."));
+    QQuickItem *list = item(QStringLiteral("leftBehind"));
+    QStringList named;
+    for (QQuickItem *line : list->childItems())
+        named << line->property("text").toString();
+    QVERIFY2(named.join(QLatin1Char('\n')).contains(m_folder), qPrintable(named.join(QLatin1Char('\n'))));
+    snapshot(QStringLiteral("uninstall-8-left-behind"));
+    QCOMPARE(focusedControl(), QStringLiteral("resultCloseButton"));
+    QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    key(Qt::Key_Return);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
 }
 
 void UninstallGuiTest::reopen()
@@ -392,7 +430,8 @@ void UninstallGuiTest::everyScreenFitsInEveryLanguage()
     QQuickItem *root = m_window->rootObject();
     const QRectF window(-0.5, -0.5, 641, 421);
     const QString tag = QStringLiteral("uninstall-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
-    const QStringList screens{"farewellScreen", "runningScreen", "noticeScreen", "removalScreen", "feedbackScreen"};
+    const QStringList screens{"farewellScreen", "runningScreen", "noticeScreen", "removalScreen", "feedbackScreen",
+                              "resultScreen"};
     for (int i = 0; i < screens.size(); ++i) {
         QVERIFY(QMetaObject::invokeMethod(root, "showOnly", Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screens[i])))));
         QVERIFY(item(screens[i])->isVisible());
@@ -443,6 +482,13 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
     const QString comment = QStringLiteral("slow at night");
     for (const QChar c : comment)
         QTest::keyClick(m_window, c.toLatin1());
+    // Escape first leaves the box, keeping the text; Shift+Tab goes back into it.
+    key(Qt::Key_Escape);
+    QCOMPARE(focusedControl(), QString());
+    QVERIFY(!item(QStringLiteral("leaveDialog"))->isVisible());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("commentField"));
     key(Qt::Key_Tab);
     QCOMPARE(focusedControl(), QStringLiteral("complainButton"));
     QCOMPARE(item(QStringLiteral("commentField"))->property("text").toString(), comment);
@@ -456,13 +502,24 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
     QVERIFY(mark && mark->isVisible());
     snapshot(QStringLiteral("uninstall-6-keyboard"));
 
+    // Escape with a comment typed asks before throwing it away; Escape again keeps it.
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    key(Qt::Key_Escape);
+    QVERIFY(item(QStringLiteral("leaveDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("keepWritingButton"));
+    key(Qt::Key_Escape);
+    QVERIFY(!item(QStringLiteral("leaveDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("reasonBox2"));
+    QCOMPARE(closed.count(), 0);
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     QCOMPARE(focusedControl(), QStringLiteral("complainButton"));
     key(Qt::Key_Return);
     QVERIFY(!QFile::exists(m_folder));
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 10000);
+    QCOMPARE(focusedControl(), QStringLiteral("resultCloseButton"));
+    key(Qt::Key_Return);
+    QCOMPARE(closed.count(), 1);
     const QJsonArray sent = m_server.records(QStringLiteral("/api/system/feedback"));
     QCOMPARE(sent.size(), 1);
     const QJsonObject form = sent.at(0).toObject().value(QLatin1String("form")).toObject();

@@ -4,6 +4,7 @@
 
 #include "AppConfig.h"
 #include "CredentialStore.h"
+#include "FolderLock.h"
 #include "InstallRecord.h"
 #include "RegistryStore.h"
 #include "SingleInstance.h"
@@ -49,6 +50,8 @@ private slots:
     void clientRunning();
     void secondRunFindsNothing();
     void oneAtATime();
+    void folderHeldByInstall();
+    void leftoversAndMadeParentsGo();
     void mountedFolderStays();
 
 private:
@@ -283,6 +286,9 @@ void UninstallSilentTest::refused_data()
         << QStringLiteral("home") << QStringLiteral("a home folder");
     QTest::newRow("folder holding a home") << QStringLiteral("holds") << QStringLiteral("holds a home folder");
     QTest::newRow("no installation") << QStringLiteral("none") << QStringLiteral("not an installation");
+    QTest::newRow("another account's installation, as root")
+        << QStringLiteral("owned") << QStringLiteral("(uid 1500), which removes it itself");
+    QTest::newRow("writable by others, as root") << QStringLiteral("writable") << QStringLiteral("writable by other accounts");
 }
 
 void UninstallSilentTest::refused()
@@ -299,6 +305,13 @@ void UninstallSilentTest::refused()
     } else if (situation == QLatin1String("holds")) {
         QVERIFY(writeFile(m_sysroot + QStringLiteral("/etc/passwd"),
                           "other:x:1500:1500::" + QFile::encodeName(target) + "/users/other:/bin/sh\n"));
+    } else if (situation == QLatin1String("owned") || situation == QLatin1String("writable")) {
+        if (::geteuid() != 0)
+            QSKIP("the owner rule is root's");
+        if (situation == QLatin1String("owned"))
+            QVERIFY(::chown(QFile::encodeName(target).constData(), 1500, 1500) == 0);
+        else
+            QVERIFY(QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOther));
     } else {
         QVERIFY(QFile::remove(InstallRecord::pathIn(target)));
     }
@@ -365,6 +378,41 @@ void UninstallSilentTest::oneAtATime()
     const Run after = uninstall(target, {QStringLiteral("--silent")});
     QVERIFY2(after.exitCode == 0, qPrintable(after.out + after.err));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+// While an Install works on the folder (here the test holds its lock, from another
+// session), Uninstall refuses and changes nothing.
+void UninstallSilentTest::folderHeldByInstall()
+{
+    const QString target = folder(QStringLiteral("held"));
+    install(target);
+    FolderLock lock;
+    QVERIFY2(lock.acquire(target), qPrintable(lock.errorString()));
+    const Run run = uninstall(target, {QStringLiteral("--silent")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QStringLiteral("failed: another Install/Uninstall is working on ") + target);
+    verifyUntouched(target);
+}
+
+// The staging and earlier-installation folders an interrupted Install left beside the
+// installation go with it, and so do the parent folders Install made, now empty.
+void UninstallSilentTest::leftoversAndMadeParentsGo()
+{
+    const QString made = folder(QStringLiteral("made"));
+    const QString target = made + QStringLiteral("/by/OrvVPN");
+    install(target);
+    InstallRecord record;
+    QVERIFY(record.load(target));
+    record.createdFolders = QStringList{made + QStringLiteral("/by"), made, m_tmp.filePath(QStringLiteral("precious.txt"))};
+    QVERIFY(record.save(target));
+    for (const char *leftover : {"/.OrvVPN.orv-staging/ORV", "/.OrvVPN.orv-previous/ORV"})
+        QVERIFY(writeFile(made + QStringLiteral("/by") + QLatin1String(leftover)));
+
+    const Run run = uninstall(target, {QStringLiteral("--silent")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+    QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(QFileInfo::exists(folder(QString())));
+    QVERIFY(QFileInfo::exists(m_tmp.filePath(QStringLiteral("precious.txt"))));
 }
 
 // A file system mounted inside the installation (a share, someone's data) is not part of

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Assembles the distribution folder: the three programs, the substitute client programs,
-# and the Qt runtime they need in lib/, plugins/ and qml/. The programs find that runtime
-# by themselves (their run path is $ORIGIN/lib, and qt.conf beside them names plugins/
-# and qml/), so the folder runs on a machine without Qt; the run scripts' variables point
-# at the same folders. Libraries every desktop provides stay out (tools/dist_exclude.txt).
+# the client's icon, and the Qt runtime they need in lib/, plugins/ and qml/. The programs
+# find that runtime by themselves (their run path is $ORIGIN/lib, and qt.conf beside them
+# names plugins/ and qml/), so the folder runs on a machine without Qt; the run scripts'
+# variables point at the same folders. Libraries every desktop provides stay out
+# (tools/dist_exclude.txt).
 #   tools/make_dist.sh OUTPUT_FOLDER [BUILD_FOLDER]   (build folder default: build)
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -20,15 +21,23 @@ for program in Install Uninstall Update; do
     exit 1
   fi
 done
-if [ ! -x "$build/substitute/ORV" ]; then
-  echo "missing substitute programs in $build/substitute: build the project first" >&2
-  exit 1
-fi
+# The client's files: the substitute programs and the icon, by name (the folder also holds
+# what test runs left there).
+client_files=(ORV zarn2linux pingrun Local OrvProtocal/ORVproxy OrvIcon.png)
+for file in "${client_files[@]}"; do
+  if [ ! -f "$build/substitute/$file" ]; then
+    echo "missing $build/substitute/$file: build the project first" >&2
+    exit 1
+  fi
+done
 
 mkdir -p "$out/lib" "$out/plugins" "$out/qml"
 cp -f "$build/bin/Install" "$build/bin/Uninstall" "$build/bin/Update" "$out/"
 # Copies, not links: processes are found by the name of their program file.
-cp -rf "$build/substitute/." "$out/"
+for file in "${client_files[@]}"; do
+  mkdir -p "$out/$(dirname "$file")"
+  cp -f "$build/substitute/$file" "$out/$file"
+done
 # The build keeps debug information; the shipped programs do without it.
 find "$out" -path "$out/lib" -prune -o -type f -perm -u+x -exec strip --strip-debug {} +
 cat >"$out/qt.conf" <<'EOF'

@@ -12,6 +12,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 build="${2:-$root/build}"
 if [ -d "$out" ]; then out="$out/OrvInstall.run"; fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+if [ -z "$version" ]; then
+  echo "no project version in $build/CMakeCache.txt: configure the build first" >&2
+  exit 1
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,19 +24,20 @@ trap 'rm -rf "$work"' EXIT
 
 stub="$root/tools/release_stub.sh"
 payload_line=$(( $(wc -l <"$stub") + 1 ))
+unpacked_kib=$(du -sk "$work/OrvVPN" | cut -f1)
 # Files belong to root: unpacked by root they must not end up owned by the
 # account that built the package.
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner -cf - OrvVPN \
   | gzip -n -6 >"$work/payload.tar.gz"
+sed -e "s/@PAYLOAD_LINE@/$payload_line/" -e "s/@VERSION@/$version/" -e "s/@UNPACKED_KIB@/$unpacked_kib/" \
+  "$stub" >"$work/stub"
+# The sum on line 3 covers every other line of the package.
+sum=$({ head -n 2 "$work/stub"; tail -n +4 "$work/stub"; cat "$work/payload.tar.gz"; } | sha256sum)
 {
-  tail -n +3 "$stub" | sed "s/@PAYLOAD_LINE@/$payload_line/"
-  cat "$work/payload.tar.gz"
-} >"$work/body"
-sum=$(sha256sum <"$work/body")
-{
-  head -n 1 "$stub"
+  head -n 2 "$work/stub"
   echo "# sha256 ${sum%% *}"
-  cat "$work/body"
+  tail -n +4 "$work/stub"
+  cat "$work/payload.tar.gz"
 } >"$work/OrvInstall.run"
 chmod 755 "$work/OrvInstall.run"
 mv -f "$work/OrvInstall.run" "$out"

@@ -1,66 +1,254 @@
 #!/bin/sh
+trap 'echo "${0##*/}: the package is damaged (cut short); nothing was run. Download it again." >&2; exit 7' EXIT
 # sha256 @SUM@
 # OrvVPN installer package: this script followed by a gzip-compressed tar of the
-# distribution folder (tools/make_release.sh). The line above holds the SHA-256 of
-# everything after it; it is a comment, so a damaged sum cannot change what the shell
-# runs. The script checks that sum before it touches anything, unpacks into a private
-# temporary folder (the first of TMPDIR, /var/tmp, XDG_RUNTIME_DIR and HOME that lets
-# programs run), runs Install there with its own arguments, removes the folder
-# again and ends with Install's exit code.
-payload_line=@PAYLOAD_LINE@
-self=$0
-name=${self##*/}
+# distribution folder (tools/make_release.sh). The line above holds the SHA-256 of the
+# whole file without that line; it is a comment, so a damaged sum cannot change what the
+# shell runs. A shell runs a script while it reads it, so everything below is one function
+# called on the last line: a package cut short anywhere after the trap above ends in it.
+#
+# The script checks the sum before it touches anything, unpacks into a private temporary
+# folder (the first of TMPDIR, /var/tmp, XDG_RUNTIME_DIR and HOME that lets programs run
+# and has room), runs Install there with the arguments that are not the package's own,
+# removes the folder again and ends with Install's exit code.
+orv_package() {
+  trap - EXIT
+  payload_line=@PAYLOAD_LINE@
+  version=@VERSION@
+  unpacked_kib=@UNPACKED_KIB@
+  name=${0##*/}
+  case $- in
+    *s*)
+      echo "OrvInstall.run cannot be read from a pipe or standard input: run the package as a file: sh OrvInstall.run …" >&2
+      exit 2 ;;
+  esac
+  start=${PWD:-$(pwd)}
 
-sum=$(sed -n '2{s/^# sha256 //p;q}' "$self" 2>/dev/null)
-actual=$(tail -n +3 "$self" 2>/dev/null | sha256sum)
-if [ -z "$sum" ] || [ "${actual%% *}" != "$sum" ]; then
-  echo "$name: the package is damaged (checksum mismatch); nothing was run. Download it again." >&2
-  exit 7
-fi
+  # Sets `resolved` to $1 taken relative to the folder the package was started from.
+  # A value starting with "-" is left to Install, which reports it as missing.
+  resolve() {
+    case $1 in
+      '' | /* | -*) resolved=$1 ;;
+      *) resolved=$start/$1 ;;
+    esac
+  }
+  resolve "$0"
+  package=$(readlink -f -- "$resolved") || package=$resolved
 
-# True when a program in folder $1 can be started: hardened machines mount /tmp, and
-# often /var/tmp, "noexec".
-runnable() {
-  printf '#!/bin/sh\n' >"$1/.probe" && chmod 700 "$1/.probe" && "$1/.probe" 2>/dev/null
-  probed=$?
-  rm -f "$1/.probe"
-  return $probed
-}
-tmp=
-for base in "${TMPDIR:-/tmp}" /var/tmp "${XDG_RUNTIME_DIR:-}" "${HOME:-}"; do
-  [ -n "$base" ] && [ -d "$base" ] || continue
-  candidate=$(mktemp -d "$base/OrvInstall.XXXXXXXX" 2>/dev/null) || continue
-  if runnable "$candidate"; then
-    tmp=$candidate
-    break
+  # The package's own options come out of the argument list; the rest goes to Install,
+  # with the files it names resolved here, as Install runs in the temporary folder.
+  action='' target='' keep='' help=''
+  count=$#
+  while [ "$count" -gt 0 ]; do
+    arg=$1
+    shift
+    count=$((count - 1))
+    case $arg in
+      --check | --list | --version | --extract | --extract=*)
+        if [ -n "$action" ]; then
+          echo "$name: choose one of --check, --list, --version and --extract" >&2
+          exit 2
+        fi
+        action=${arg%%=*}
+        if [ "$arg" = --extract ]; then
+          if [ "$count" -eq 0 ]; then
+            echo "$name: --extract needs a folder: --extract DIR" >&2
+            exit 2
+          fi
+          arg=--extract=$1
+          shift
+          count=$((count - 1))
+        fi
+        if [ "$action" = --extract ]; then
+          resolve "${arg#--extract=}"
+          target=$resolved
+        fi
+        continue ;;
+      --keep)
+        keep=1
+        continue ;;
+      --help)
+        help=1 ;;
+      --dir | -dir | --log | -log)
+        set -- "$@" "$arg"
+        [ "$count" -gt 0 ] || continue
+        resolve "$1"
+        arg=$resolved
+        shift
+        count=$((count - 1)) ;;
+      --dir=* | -dir=* | --log=* | -log=*)
+        resolve "${arg#*=}"
+        arg=${arg%%=*}=$resolved ;;
+    esac
+    set -- "$@" "$arg"
+  done
+
+  mib() { echo "$((($1 + 1023) / 1024)) MiB"; }
+  if [ -n "$help" ]; then
+    cat <<EOF
+OrvVPN installer package $version: unpacks the installation programs into a temporary
+folder (the first of TMPDIR or /tmp, /var/tmp, XDG_RUNTIME_DIR and HOME that lets
+programs run and has $(mib "$unpacked_kib") free) and runs Install there with the other arguments.
+
+Package options:
+  --check              Verify the package's checksum only (exit 0, or 7 when damaged).
+  --list               List the files inside.
+  --version            Print the suite's version.
+  --extract DIR        Unpack into DIR (a new or empty folder) and stop.
+  --keep               Keep the temporary folder afterwards and say where it is.
+
+EOF
   fi
-  rm -rf "$candidate"
-done
-if [ -z "$tmp" ]; then
-  echo "$name: no temporary folder here lets programs run (tried ${TMPDIR:-/tmp}, /var/tmp, XDG_RUNTIME_DIR and HOME); set TMPDIR to a folder that does" >&2
-  exit 1
-fi
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+  if [ "$action" = --version ]; then
+    echo "OrvVPN installation suite $version"
+    exit 0
+  fi
 
-if ! tail -n +"$payload_line" "$self" | gzip -dc | tar -x -C "$tmp" -f -; then
-  echo "$name: cannot unpack into $tmp" >&2
-  exit 1
-fi
-# Install copies the folder it was started from, and writes the run scripts into its
-# working folder so that they travel with that copy.
-cd "$tmp/OrvVPN" || exit 1
-# Install runs in the background so that a signal to the package reaches it at once: the
-# shell would otherwise act on it only after Install has ended. A background program
-# ignores SIGINT, so every signal goes on as SIGTERM.
-./Install "$@" <&0 &
-child=$!
-trap 'kill -TERM "$child" 2>/dev/null' HUP INT TERM
-while :; do
-  wait "$child"
-  status=$?
-  kill -0 "$child" 2>/dev/null || break
-done
-exit "$status"
+  # verify FILE: the sum on line 3 matches the rest of FILE.
+  verify() {
+    sum=$(sed -n '3{s/^# sha256 //p;q}' "$1" 2>/dev/null)
+    actual=$({ head -n 2 "$1" && tail -n +4 "$1"; } 2>/dev/null | sha256sum)
+    [ -n "$sum" ] && [ "${actual%% *}" = "$sum" ]
+  }
+  damaged() {
+    echo "$name: the package is damaged (checksum mismatch); nothing was run. Download it again." >&2
+    exit 7
+  }
+  # unpack FILE FOLDER [TAR OPTION]: the payload of FILE into FOLDER; tar's first complaint
+  # ends up in `complaint`.
+  unpack() {
+    # shellcheck disable=SC2086 # the option is one word or none
+    complaint=$(tail -n +"$payload_line" "$1" | gzip -dc | tar -x -f - -C "$2" $3 2>&1 >/dev/null) && return 0
+    complaint=${complaint%%
+*}
+    return 1
+  }
+  # True when a program in folder $1 can be started: hardened machines mount /tmp, and
+  # often /var/tmp, "noexec".
+  runnable() {
+    printf '#!/bin/sh\n' >"$1/.probe" && chmod 700 "$1/.probe" && "$1/.probe" 2>/dev/null
+    probed=$?
+    rm -f "$1/.probe"
+    return $probed
+  }
+  # True when an account other than root could change file $1 or one of its folders: root
+  # then unpacks a copy of its own instead.
+  changeable() {
+    path=$1
+    while [ -n "$path" ]; do
+      [ ! -L "$path" ] || return 0
+      # shellcheck disable=SC2046 # owner and mode, two words
+      set -- $(stat -c '%u %a' -- "$path" 2>/dev/null)
+      [ "$1" = 0 ] || return 0
+      if [ $((0$2 & 022)) -ne 0 ] && { [ "$path" = "$package" ] || [ $((0$2 & 01000)) -eq 0 ]; }; then
+        return 0
+      fi
+      path=${path%/*}
+    done
+    stat -c %u / | grep -qx 0 || return 0
+    return 1
+  }
+  copy=
+  if [ "$(id -u)" = 0 ] && [ "$action" != --check ] && [ "$action" != --list ] && changeable "$package"; then
+    copy=1
+  else
+    verify "$package" || damaged
+  fi
+  if [ "$action" = --check ]; then
+    echo "$name: the checksum is right"
+    exit 0
+  fi
+  if [ "$action" = --list ]; then
+    tail -n +"$payload_line" "$package" | gzip -dc | tar -t -f -
+    exit
+  fi
+
+  # The temporary folder: the unpacked programs, and for root the package's own copy.
+  need=$unpacked_kib
+  if [ -n "$copy" ]; then need=$((need + ($(stat -c %s -- "$package") + 1023) / 1024)); fi
+  if [ "$action" = --extract ]; then
+    if [ -e "$target" ] && [ ! -d "$target" ]; then
+      echo "$name: $target is not a folder" >&2
+      exit 2
+    fi
+    if [ -n "$(ls -A -- "$target" 2>/dev/null)" ]; then
+      echo "$name: $target is not empty; --extract needs a new or empty folder" >&2
+      exit 2
+    fi
+    mkdir -p -- "$target" || exit 1
+    [ -n "$copy" ] || need=0
+    need=$((need - unpacked_kib))
+  fi
+  tmp=
+  candidate=
+  # shellcheck disable=SC2154 # `tmp` and `candidate` are set when the trap runs
+  trap 'if [ -n "$keep" ] && [ -n "$tmp" ]; then echo "$name: kept the temporary folder $tmp" >&2; else rm -rf "$candidate"; fi' EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  tried=
+  if [ "$action" != --extract ] || [ -n "$copy" ]; then
+    for base in "${TMPDIR:-/tmp}" /var/tmp "${XDG_RUNTIME_DIR:-}" "${HOME:-}"; do
+      [ -n "$base" ] && [ -d "$base" ] || continue
+      free=$(df -Pk -- "$base" 2>/dev/null | awk 'NR == 2 { print $4 }')
+      if [ -n "$free" ] && [ "$free" -lt "$need" ]; then
+        echo "$name: the package needs $(mib "$need") in a temporary folder; $base has $(mib "$free") free, trying the next folder" >&2
+        tried="$tried, $base ($(mib "$free") free)"
+        continue
+      fi
+      candidate=$(mktemp -d "$base/OrvInstall.XXXXXXXX" 2>/dev/null) || continue
+      if [ "$action" != --extract ] && ! runnable "$candidate"; then
+        tried="$tried, $base (programs cannot run there)"
+      elif [ -n "$copy" ] && ! cp -- "$package" "$candidate/OrvInstall.run"; then
+        tried="$tried, $base (no room for the package's copy)"
+      else
+        if [ -n "$copy" ]; then verify "$candidate/OrvInstall.run" || damaged; fi
+        [ "$action" = --extract ] && break
+        source=$package
+        [ -z "$copy" ] || source=$candidate/OrvInstall.run
+        if unpack "$source" "$candidate"; then
+          tmp=$candidate
+          break
+        fi
+        echo "$name: cannot unpack into $base ($complaint); trying the next folder" >&2
+        tried="$tried, $base ($complaint)"
+      fi
+      rm -rf "$candidate"
+      candidate=
+    done
+    if [ -z "$candidate" ]; then
+      echo "$name: no temporary folder lets programs run and has the $(mib "$need") the package needs (tried${tried#,}); set TMPDIR to a folder that does" >&2
+      exit 1
+    fi
+  fi
+
+  if [ "$action" = --extract ]; then
+    source=$package
+    [ -z "$copy" ] || source=$candidate/OrvInstall.run
+    if ! unpack "$source" "$target" --strip-components=1; then
+      echo "$name: cannot unpack into $target ($complaint)" >&2
+      exit 1
+    fi
+    echo "$name: unpacked into $target"
+    exit 0
+  fi
+
+  # Install copies the folder it was started from, and writes the run scripts into its
+  # working folder so that they travel with that copy.
+  cd "$tmp/OrvVPN" || exit 1
+  ORV_PACKAGE=$package
+  export ORV_PACKAGE
+  # Install runs in the background so that a signal to the package reaches it at once: the
+  # shell would otherwise act on it only after Install has ended. A background program
+  # ignores SIGINT, so every signal goes on as SIGTERM.
+  ./Install "$@" <&0 &
+  child=$!
+  trap 'kill -TERM "$child" 2>/dev/null' HUP INT TERM
+  while :; do
+    wait "$child"
+    status=$?
+    kill -0 "$child" 2>/dev/null || break
+  done
+  exit "$status"
+}
+orv_package "$@"; exit

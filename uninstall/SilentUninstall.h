@@ -9,9 +9,9 @@ namespace SilentUninstall {
 
 enum ExitCode {
     Removed = 0,
-    OtherFailure = 1,   // another Uninstall runs, or something could not be removed
+    OtherFailure = 1,   // another Uninstall runs, an Install works on the folder, or something could not be removed
     UsageError = 2,
-    Refused = 3,        // not an installation, or a folder the guard keeps
+    Refused = 3,        // not an installation, a folder the guard keeps, or (as root) another account's
     ClientRunning = 6,
 };
 

@@ -27,12 +27,8 @@ public:
     static bool copyByName(const QString &fromDir, const QString &toDir, const QByteArray &name,
                            bool carry, QString *error);
 
-    // Removes `path` with everything under it; links are removed, never followed, and
-    // names in any encoding go. File systems mounted below it stay. False with `error`
-    // naming the first entry that stayed.
-    static bool removeTree(const QString &path, QString *error);
-
-    // The mount points below folder `root` (file-system bytes), spelt with `root`'s own
-    // prefix: a bind mount on the same disk among them.
-    static QList<QByteArray> mountPointsBelow(const QByteArray &root);
+    // Swaps the two existing entries `a` and `b` (in one folder) in one step, so that
+    // neither name is ever missing. False, with nothing changed, where the file system
+    // or the system cannot; `error` says why.
+    static bool exchange(const QString &a, const QString &b, QString *error);
 };

@@ -4,11 +4,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,28 +146,6 @@ bool carryPath(const QByteArray &from, const QByteArray &to, QString *error)
     return copyPath(from, to, error);
 }
 
-thread_local QString t_removeError;
-thread_local QList<QByteArray> t_mounts;
-
-int removeEntry(const char *path, const struct stat *, int flag, struct FTW *)
-{
-    const QByteArray name(path);
-    for (const QByteArray &mount : qAsConst(t_mounts)) {
-        if (name == mount) {
-            t_removeError = describe(name) + QStringLiteral(": a mounted file system, left in place");
-            return 1;
-        }
-        if (name.startsWith(mount + '/'))
-            return 0;
-    }
-    const int result = flag == FTW_DP ? ::rmdir(path) : ::unlink(path);
-    if (result != 0 && errno != ENOENT) {
-        t_removeError = describe(QByteArray(path)) + QStringLiteral(": ") + errnoText();
-        return 1;
-    }
-    return 0;
-}
-
 } // namespace
 
 bool FileCopy::copy(const QString &from, const QString &to, QString *error)
@@ -228,46 +204,12 @@ bool FileCopy::copyByName(const QString &fromDir, const QString &toDir, const QB
     return ok;
 }
 
-bool FileCopy::removeTree(const QString &path, QString *error)
+bool FileCopy::exchange(const QString &a, const QString &b, QString *error)
 {
-    t_removeError.clear();
-    t_mounts = mountPointsBelow(QFile::encodeName(path));
-    // Deepest first, without following links or crossing into other file systems.
-    const int result = ::nftw(QFile::encodeName(path).constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    if (result == 0 || (result < 0 && errno == ENOENT))
+    if (::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                    RENAME_EXCHANGE) == 0)
         return true;
     if (error)
-        *error = t_removeError.isEmpty() ? describe(QFile::encodeName(path)) + QStringLiteral(": ") + errnoText()
-                                         : t_removeError;
+        *error = errnoText();
     return false;
-}
-
-QList<QByteArray> FileCopy::mountPointsBelow(const QByteArray &root)
-{
-    // The kernel's table names them by their real path, with space, tab, newline and
-    // backslash in octal escapes.
-    QList<QByteArray> points;
-    char real[PATH_MAX];
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!::realpath(root.constData(), real) || !table.open(QIODevice::ReadOnly))
-        return points;
-    const QByteArray prefix = QByteArray(real) + '/';
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        const QByteArray escaped = fields.at(4);
-        QByteArray point;
-        for (int i = 0; i < escaped.size(); ++i) {
-            if (escaped.at(i) == '\\' && i + 3 < escaped.size()) {
-                point += char(escaped.mid(i + 1, 3).toInt(nullptr, 8));
-                i += 3;
-            } else {
-                point += escaped.at(i);
-            }
-        }
-        if (point.startsWith(prefix))
-            points << root + '/' + point.mid(prefix.size());
-    }
-    return points;
 }

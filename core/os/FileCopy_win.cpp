@@ -36,18 +36,12 @@ bool FileCopy::copyByName(const QString &fromDir, const QString &toDir, const QB
     return false;
 }
 
-bool FileCopy::removeTree(const QString &path, QString *error)
+// No atomic exchange of two folders here: callers fall back to two renames.
+bool FileCopy::exchange(const QString &a, const QString &b, QString *error)
 {
-    const QFileInfo info(path);
-    const bool ok = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
-                                                      : !info.exists() || QFile::remove(path);
-    if (!ok && error)
-        *error = path + QStringLiteral(": cannot be removed");
-    return ok;
-}
-
-QList<QByteArray> FileCopy::mountPointsBelow(const QByteArray &root)
-{
-    Q_UNUSED(root);
-    return {};
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    if (error)
+        *error = QStringLiteral("not supported");
+    return false;
 }

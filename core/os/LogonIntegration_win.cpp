@@ -54,7 +54,9 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
     }
     qInfo() << "addStartTask start";
     const QString batch = appDir + QStringLiteral("/autostart.bat");
-    const std::wstring doc = win32::autostartBatchText(taskName.toStdWString(), exePath.toStdWString());
+    // The task tool keeps the path as given; the task starts it with the system's separators.
+    const std::wstring doc
+        = win32::autostartBatchText(taskName.toStdWString(), QDir::toNativeSeparators(exePath).toStdWString());
     qDebug() << "doc:" << QString::fromStdWString(doc);
     if (!writeBatch(batch, doc))
         return false;

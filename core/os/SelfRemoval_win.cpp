@@ -28,7 +28,8 @@ std::wstring native(const QString &path)
 
 } // namespace
 
-bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error)
+bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error,
+                               const std::function<void(qint64, qint64)> &progress)
 {
     Q_UNUSED(error);
     // Everything not in use goes now, which also stops the folder from looking like an
@@ -41,6 +42,7 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     while (it.hasNext())
         entries << it.next();
     std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) { return a > b; });
+    qint64 done = 0;
     for (const QString &entry : qAsConst(entries)) {
         if (isKept(root, entry, keep))
             continue;
@@ -49,6 +51,8 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
         const bool removed = info.isDir() && !info.isSymLink() ? root.rmdir(entry) : file.remove();
         if (!removed)
             left << entry;
+        else if (progress)
+            progress(++done, entries.size());
     }
     const bool folderGoes = keep.isEmpty();
     if (left.isEmpty() && (!folderGoes || root.rmdir(path)))

@@ -101,8 +101,11 @@ InstallFootprint::InstallFootprint(Platform platform, Kind kind, const QString &
                 << Item{Shortcut, WithShortcut, shortcutPath(Applications, QStringLiteral("UninstallOrvVPN")), QString(), uninstaller}
                 << Item{LogonTask, WithAutoStart, QStringLiteral("OrvVpnStart"), QString(), client}
                 << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayName"), QStringLiteral("OrvVPN")}
-                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("UninstallString"), p + QStringLiteral("\\Uninstall.exe")}
-                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayIcon"), p + QStringLiteral("\\Uninstall.exe")};
+                // The system runs the uninstall command line as it is: the path is quoted,
+                // or one with spaces would start a program at the first of them.
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("UninstallString"),
+                        QLatin1Char('"') + native(uninstaller) + QLatin1Char('"')}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayIcon"), native(uninstaller)};
     }
     // Set by the API client's first init request; an uninstallation takes it away.
     m_items << Item{RegistryValue, Obsolete, QLatin1String(kFlagKey), QStringLiteral("isInstall"), QString()};

@@ -4,12 +4,16 @@
 #include "InstallFolderGuard.h"
 #include "InstallFootprint.h"
 #include "Privileges.h"
+#include "StagedInstall.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +86,9 @@ void offerElevation(Finding &finding, const InstallPreflight::Request &request, 
         finding.noElevation = QStringLiteral("the folder Install runs from is not safe to run as administrator: %1").arg(problem);
 }
 
+// The longest name most file systems take (ext4, tmpfs, btrfs, NTFS), in bytes.
+constexpr int kNameMax = 255;
+
 QString size(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 1);
@@ -92,7 +99,7 @@ QString size(qint64 bytes)
 QString InstallPreflight::Finding::code() const
 {
     static const char *const kCodes[] = {"ok", "relative", "forbidden", "distribution", "foreign",
-                                         "characters", "notWritable", "entries", "space", "unsafe"};
+                                         "characters", "notWritable", "entries", "space", "unsafe", "nameTooLong"};
     return QLatin1String(kCodes[reason]);
 }
 
@@ -119,17 +126,21 @@ QString InstallPreflight::Finding::text() const
         return QStringLiteral("not enough free space on %1: %2 needed, %3 free").arg(detail, size(needed), size(available));
     case UnsafeFolder:
         return QStringLiteral("the installation folder is not safe: %1").arg(detail);
+    case NameTooLong:
+        return QStringLiteral("the installation folder's name is too long: %1").arg(detail);
     }
     return detail;
 }
 
-qint64 InstallPreflight::distributionBytes(const QString &distribution)
+qint64 InstallPreflight::distributionBytes(const QString &distribution, qint64 blockSize)
 {
-    qint64 sum = 0;
-    QDirIterator it(distribution, QDir::Files, QDirIterator::Subdirectories);
+    const qint64 block = std::max<qint64>(blockSize, 1);
+    qint64 sum = block;
+    QDirIterator it(distribution, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        sum += it.fileInfo().size();
+        const QFileInfo info = it.fileInfo();
+        sum += info.isDir() ? block : (info.size() + block - 1) / block * block;
     }
     return sum;
 }
@@ -165,6 +176,14 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         if (!problem.isEmpty())
             return refuse(UnsafeFolder, problem);
     }
+
+    // The staging and earlier-installation folders beside the target carry its name
+    // with a prefix and suffix; a name the file system cannot take would fail only in
+    // the middle of the installation.
+    const int nameBytes = QFile::encodeName(QFileInfo(target).fileName()).size();
+    const int stagingBytes = QFile::encodeName(QFileInfo(StagedInstall::stagingPath(target)).fileName()).size();
+    if (stagingBytes > kNameMax)
+        return refuse(NameTooLong, QStringLiteral("%1 bytes, at most %2").arg(nameBytes).arg(kNameMax - (stagingBytes - nameBytes)));
 
     const QFileInfo info(target);
     if (info.exists() && !info.isDir())
@@ -204,8 +223,18 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         }
     }
 
-    const qint64 needed = distributionBytes(request.distribution);
-    const qint64 available = QStorageInfo(existing).bytesAvailable();
+    const QStorageInfo storage(existing);
+    const qint64 needed = distributionBytes(request.distribution, storage.blockSize());
+    // What an interrupted run left beside the target is removed before the copy starts:
+    // the staging folder, and the earlier installation moved aside when the target is
+    // back in place (otherwise it is put back).
+    qint64 available = storage.bytesAvailable();
+    const QFileInfo staging(StagedInstall::stagingPath(target));
+    const QFileInfo previous(StagedInstall::previousPath(target));
+    if (available >= 0 && staging.isDir() && !staging.isSymLink())
+        available += distributionBytes(staging.filePath(), storage.blockSize());
+    if (available >= 0 && info.isDir() && previous.isDir() && !previous.isSymLink())
+        available += distributionBytes(previous.filePath(), storage.blockSize());
     if (available >= 0 && needed > available) {
         Finding finding = refuse(NoSpace, existing);
         finding.needed = needed;

@@ -19,6 +19,7 @@ public:
         EntriesNotWritable, // the menu or autostart entry cannot be written
         NoSpace,            // the distribution does not fit on the target's file system
         UnsafeFolder,       // another account could change what root installs, or owns the target
+        NameTooLong,        // the staging folder's name beside the target would be too long
     };
 
     struct Finding {
@@ -50,6 +51,7 @@ public:
 
     static Finding check(const Request &request);
 
-    // Sum of the file sizes the copy will write.
-    static qint64 distributionBytes(const QString &distribution);
+    // What the copy will take on a file system of `blockSize`: every file's size rounded
+    // up to whole blocks, and a block for every folder.
+    static qint64 distributionBytes(const QString &distribution, qint64 blockSize);
 };

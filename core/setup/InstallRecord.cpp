@@ -62,6 +62,7 @@ bool InstallRecord::save(const QString &folder, QString *error) const
         {QStringLiteral("entries"), textArray(entries)},
         {QStringLiteral("logonTask"), logonTask},
         {QStringLiteral("registryValues"), registry},
+        {QStringLiteral("createdFolders"), textArray(createdFolders)},
     };
     const QByteArray content = QJsonDocument(root).toJson();
     QSaveFile file(pathIn(folder));
@@ -95,6 +96,7 @@ bool InstallRecord::load(const QString &folder)
     runScripts = texts(root.value(QStringLiteral("runScripts")));
     entries = texts(root.value(QStringLiteral("entries")));
     logonTask = root.value(QStringLiteral("logonTask")).toString();
+    createdFolders = texts(root.value(QStringLiteral("createdFolders")));
     for (const QJsonValue &item : root.value(QStringLiteral("registryValues")).toArray()) {
         const QJsonObject value = item.toObject();
         if (value.value(QStringLiteral("path")).isString() && value.value(QStringLiteral("key")).isString())
@@ -107,5 +109,6 @@ bool InstallRecord::load(const QString &folder)
 bool InstallRecord::operator==(const InstallRecord &other) const
 {
     return version == other.version && files == other.files && runScripts == other.runScripts
-        && entries == other.entries && logonTask == other.logonTask && registryValues == other.registryValues;
+        && entries == other.entries && logonTask == other.logonTask && registryValues == other.registryValues
+        && createdFolders == other.createdFolders;
 }

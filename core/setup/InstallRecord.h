@@ -28,6 +28,7 @@ public:
     QStringList entries;                  // absolute paths of desktop entries and shortcuts
     QString logonTask;                    // empty: none was created
     QList<RegistryValue> registryValues;
+    QStringList createdFolders;           // absolute paths of the parent folders Install made
 
     static QString fileName() { return QStringLiteral("InstallRecord.json"); }
     static QString pathIn(const QString &folder);

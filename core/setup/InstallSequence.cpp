@@ -2,6 +2,7 @@
 
 #include "CopyRelay.h"
 #include "DataManager.h"
+#include "FolderLock.h"
 #include "InstallFolderGuard.h"
 #include "InstallFootprint.h"
 #include "InstallRecord.h"
@@ -47,6 +48,9 @@ InstallSequence::~InstallSequence()
         m_cancel->store(true);
     m_worker.waitForFinished();
     m_cleanup.waitForFinished();
+    // Claimed but never installed (a refusal after the claim, or a run cut short).
+    m_lock.reset();
+    removeCreatedParents();
 }
 
 InstallPreflight::Finding InstallSequence::check(const QString &path, bool autoStart, bool shortcut) const
@@ -87,14 +91,24 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     if (m_running)
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
+    InstallPreflight::Finding finding = check(path, autoStart, shortcut);
     if (!finding.ok()) {
         emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
         return;
     }
-    // What an interrupted run left beside the target goes first, so that the target
-    // holds its complete earlier installation again.
-    StagedInstall::recover(path);
+    QString busy;
+    if (!claim(path, &busy)) {
+        emit finished(Busy, busy);
+        return;
+    }
+    // Checked again with the leftovers gone and the folder held.
+    finding = check(path, autoStart, shortcut);
+    if (!finding.ok()) {
+        m_lock.reset();
+        removeCreatedParents();
+        emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
+        return;
+    }
 
     m_running = true;
     m_path = path;
@@ -116,6 +130,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         const int percent = total > 0 ? int(done * 100 / total) : 100;
         if (percent != m_percent) {
             m_percent = percent;
+            emit bytesCopied(double(done), double(total));
             emit progress(percent);
         }
     });
@@ -133,6 +148,38 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         emit relay->finished(ok, install.errorString());
         relay->deleteLater();
     });
+}
+
+bool InstallSequence::claim(const QString &path, QString *error)
+{
+    const QString folder = QDir::cleanPath(path);
+    if (m_lock && m_lock->folder() == folder)
+        return true;
+    m_lock.reset();
+    removeCreatedParents();
+    // Without root the lock lies beside the target: its parent folders are made first,
+    // as a path typed into the field names them, and noted, so that they go again when
+    // nothing is installed in them.
+    const QString parent = QFileInfo(folder).path();
+    for (QString missing = parent; !QFileInfo(missing).exists() && !QFileInfo(missing).isSymLink();
+         missing = QFileInfo(missing).path())
+        m_createdParents << missing;
+    if (!Privileges::makeFolders(parent)) {
+        *error = QStringLiteral("cannot create folder %1: %2").arg(parent, qt_error_string());
+        removeCreatedParents();
+        return false;
+    }
+    auto lock = std::make_shared<FolderLock>();
+    if (!lock->acquire(folder)) {
+        *error = lock->errorString();
+        removeCreatedParents();
+        return false;
+    }
+    m_lock = lock;
+    // What an interrupted run left beside the target goes first, so that the target
+    // holds its complete earlier installation again.
+    StagedInstall::recover(folder);
+    return true;
 }
 
 void InstallSequence::reportLanguage(VoHttpManager *http)
@@ -174,12 +221,14 @@ void InstallSequence::copied(bool ok, const QString &error)
         end(SwapFailed, install.errorString());
         return;
     }
-    // The earlier installation goes in the background; a run that ends first leaves it
-    // for the next one.
+    // The earlier installation goes in the background, the folder locked until it is
+    // gone; a run that ends first leaves it for the next one.
     const QString distribution = m_distribution;
     const QString path = m_path;
-    m_cleanup = QtConcurrent::run(QThreadPool::globalInstance(), [distribution, path] {
+    const std::shared_ptr<FolderLock> lock = std::move(m_lock);
+    m_cleanup = QtConcurrent::run(QThreadPool::globalInstance(), [distribution, path, lock] {
         StagedInstall(distribution, path).removePrevious();
+        lock->release();
     });
     // The new installation is in place; an entry that could not be written still makes
     // the outcome a failure of its own.
@@ -193,6 +242,14 @@ bool InstallSequence::writeIntoStaging(const QString &staging, QString *error)
     InstallRecord record;
     record.version = DataManager::getInstance()->getSoftVersion();
     record.files = *m_files;
+    // The folders an earlier Install made stay noted through upgrades.
+    InstallRecord earlier;
+    if (earlier.load(m_path))
+        record.createdFolders = earlier.createdFolders;
+    for (const QString &folder : qAsConst(m_createdParents)) {
+        if (!record.createdFolders.contains(folder))
+            record.createdFolders << folder;
+    }
     const InstallFootprint footprint = InstallFootprint::current(m_path);
     for (const InstallFootprint::Item &item : footprint.made(m_shortcut, m_autoStart)) {
         switch (item.type) {
@@ -242,9 +299,23 @@ QString InstallSequence::createEntries()
 void InstallSequence::end(Outcome outcome, const QString &reason)
 {
     m_running = false;
+    m_lock.reset();
+    if (outcome != Installed && outcome != EntriesFailed)
+        removeCreatedParents();
+    m_createdParents.clear();
     if (!reason.isEmpty())
         qWarning().noquote() << "install" << QMetaEnum::fromType<Outcome>().valueToKey(outcome) << ":" << reason;
     emit finished(outcome, reason);
+}
+
+// Deepest first, each only while empty.
+void InstallSequence::removeCreatedParents()
+{
+    for (const QString &folder : qAsConst(m_createdParents)) {
+        if (!QDir().rmdir(folder))
+            break;
+    }
+    m_createdParents.clear();
 }
 
 bool InstallSequence::restartAsAdministrator(QString path, bool autoStart, bool shortcut)

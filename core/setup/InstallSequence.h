@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+class FolderLock;
 class VoHttpManager;
 
 // The installation itself, for the wizard and the command line alike: preflight, the
@@ -27,6 +28,7 @@ public:
         Installed,
         Cancelled,     // stopped before the swap: the target kept what it held
         Refused,       // the preflight refused the target
+        Busy,          // another Install or Uninstall works on the folder
         NoSpace,       // the distribution does not fit on the target's file system
         CopyFailed,    // the copy into the staging folder failed: the target kept what it held
         RecordFailed,  // the run scripts or the record could not be written: the same
@@ -45,6 +47,12 @@ public:
     // an administrator is not offered, in English).
     Q_INVOKABLE QVariantMap preflight(QString path, bool autoStart, bool shortcut);
     InstallPreflight::Finding check(const QString &path, bool autoStart, bool shortcut) const;
+
+    // Takes the folder's lock (FolderLock), so that no other Install or Uninstall works on
+    // `path` until this sequence ends, and tidies what an interrupted run left beside it.
+    // start() claims by itself; a caller claims first to hold the folder before it stops
+    // the client. False with `error` saying why.
+    bool claim(const QString &path, QString *error);
 
     // Runs the steps; progress() and finished() follow. `languageIndex` < 0 keeps the
     // stored language; `http` (may be null) carries the "language" report.
@@ -68,8 +76,10 @@ public:
     QString distribution() const { return m_distribution; }
 
 signals:
-    // Whole percent of the bytes copied.
+    // Whole percent of the bytes copied; bytesCopied() comes just before it with the
+    // bytes themselves (doubles, so that QML takes them as numbers).
     void progress(int percent);
+    void bytesCopied(double done, double total);
     // `reason` says why in English, naming the folder or file (empty for Installed and
     // Cancelled).
     void finished(InstallSequence::Outcome outcome, QString reason);
@@ -79,6 +89,7 @@ private:
     bool writeIntoStaging(const QString &staging, QString *error);
     QString createEntries();
     void end(Outcome outcome, const QString &reason);
+    void removeCreatedParents();
 
     QString m_distribution;
     QString m_path;
@@ -88,6 +99,8 @@ private:
     int m_percent = -1;
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::shared_ptr<QList<QByteArray>> m_files;
+    std::shared_ptr<FolderLock> m_lock;
+    QStringList m_createdParents; // deepest first
     QFuture<void> m_worker;
     QFuture<void> m_cleanup;
 };

@@ -2,6 +2,33 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
+namespace {
+
+bool needsQuotes(const QString &text)
+{
+    const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [&reserved](QChar c) { return reserved.contains(c); });
+}
+
+// Why `texts` cannot carry `path`: a control character, or `special`; empty when they can.
+QString refusal(const char *texts, const QString &path, QChar special)
+{
+    QString what;
+    for (const QChar c : path) {
+        if (c.category() == QChar::Other_Control) {
+            what = QStringLiteral("the control character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            break;
+        }
+        if (!special.isNull() && c == special && what.isEmpty())
+            what = QStringLiteral("\"%1\"").arg(special);
+    }
+    return what.isEmpty() ? QString() : QStringLiteral("the %1 cannot carry %2 in %3").arg(QLatin1String(texts), what, path);
+}
+
+} // namespace
+
 QString LinuxEntryText::shellQuote(const QString &text)
 {
     // Double quotes with the four characters that stay special inside them escaped.
@@ -31,29 +58,13 @@ QString LinuxEntryText::escapeValue(const QString &text)
 
 QString LinuxEntryText::execQuote(const QString &text)
 {
-    // An Exec argument is quoted like the shell's double quotes (a "%" never reaches it:
-    // entryRefusal), and the value as a whole is escaped like any other.
-    return escapeValue(shellQuote(text));
+    // An Exec argument with a reserved character is quoted like the shell's double quotes;
+    // a plain one stays bare, as simple launchers take the first word as the program. "%"
+    // starts a field code: a bare one is doubled, and a quoted one never comes here
+    // (entryRefusal). The value as a whole is escaped like any other.
+    const QString quoted = needsQuotes(text) ? shellQuote(text) : QString(text).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escapeValue(quoted);
 }
-
-namespace {
-
-// Why `texts` cannot carry `path`: a control character, or `special`; empty when they can.
-QString refusal(const char *texts, const QString &path, QChar special)
-{
-    QString what;
-    for (const QChar c : path) {
-        if (c.category() == QChar::Other_Control) {
-            what = QStringLiteral("the control character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            break;
-        }
-        if (c == special && what.isEmpty())
-            what = QStringLiteral("\"%1\"").arg(special);
-    }
-    return what.isEmpty() ? QString() : QStringLiteral("the %1 cannot carry %2 in %3").arg(QLatin1String(texts), what, path);
-}
-
-} // namespace
 
 QString LinuxEntryText::scriptRefusal(const QString &installPath)
 {
@@ -62,7 +73,9 @@ QString LinuxEntryText::scriptRefusal(const QString &installPath)
 
 QString LinuxEntryText::entryRefusal(const QString &installPath)
 {
-    return refusal("desktop entries", installPath, QLatin1Char('%'));
+    // GLib loads no "%" inside a quoted Exec argument.
+    const bool quoted = needsQuotes(installPath + QStringLiteral("/OrvRun.sh"));
+    return refusal("desktop entries", installPath, quoted ? QLatin1Char('%') : QChar());
 }
 
 QString LinuxEntryText::programWord(const QString &path)
@@ -70,7 +83,7 @@ QString LinuxEntryText::programWord(const QString &path)
     // env takes any word holding "=" for a setting, never for the program: such a path is
     // started by a shell that gets it as its $0.
     if (path.contains(QLatin1Char('=')))
-        return QStringLiteral("/bin/sh -c 'exec \"$0\"' ") + shellQuote(path);
+        return QStringLiteral("/bin/sh -c 'exec \"$0\" \"$@\"' ") + shellQuote(path);
     return shellQuote(path);
 }
 
@@ -89,7 +102,8 @@ QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &
         + QStringLiteral("LD_LIBRARY_PATH=") + shellQuote(installPath + QStringLiteral("/lib"))
         + gap + QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + shellQuote(installPath + QStringLiteral("/plugins"))
         + gap + QStringLiteral("QML2_IMPORT_PATH=") + shellQuote(installPath + QStringLiteral("/qml"))
-        + QStringLiteral("  ") + programWord(installPath + QLatin1Char('/') + program);
+        + QStringLiteral("  ") + programWord(installPath + QLatin1Char('/') + program)
+        + QStringLiteral(" \"$@\"");
     return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
 }
 
@@ -107,11 +121,14 @@ QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withSch
         QStringLiteral("Name=ORV"),
         QStringLiteral("GenericName=ORV"),
         QStringLiteral("Terminal=false"),
-        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh")),
-        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/small.ico")),
+        // The URL an orv:// link is opened with goes on to the client.
+        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh"))
+            + (withScheme ? QStringLiteral(" %u") : QString()),
+        QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/OrvIcon.png")),
         QStringLiteral("Categories=Development;"),
     };
+    // Launchers look schemes up in lower case.
     if (withScheme)
-        lines << QStringLiteral("MimeType=x-scheme-handler/ORV;");
+        lines << QStringLiteral("MimeType=x-scheme-handler/orv;");
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }

@@ -4,9 +4,9 @@
 #include <QString>
 
 // The text of the run scripts and desktop entries that start the installed client, as
-// administrator through pkexec for a system-wide installation, as the user for their own.
-// Paths are quoted for the shell and for the Exec key, so an install folder with spaces
-// or quotes works and cannot inject commands.
+// administrator through pkexec for a system-wide installation, as the user for their own,
+// passing the scripts' arguments on. Paths are quoted for the shell and for the Exec key,
+// so an install folder with spaces or quotes works and cannot inject commands.
 class LinuxEntryText
 {
 public:
@@ -22,8 +22,8 @@ public:
     // Why `installPath` cannot go into a run script: ":" splits the library and plug-in
     // search paths, a control character the command. Empty when it can.
     static QString scriptRefusal(const QString &installPath);
-    // Why it cannot go into a desktop entry: a control character, or "%", which GLib
-    // does not load inside a quoted Exec argument. Empty when it can.
+    // Why it cannot go into a desktop entry: a control character, or "%" in a path the
+    // Exec line must quote, which GLib does not load. Empty when it can.
     static QString entryRefusal(const QString &installPath);
 
     static QString shellQuote(const QString &text);

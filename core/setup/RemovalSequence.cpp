@@ -1,12 +1,16 @@
 #include "RemovalSequence.h"
 
 #include "DataManager.h"
+#include "FolderLock.h"
 #include "InstallFolderGuard.h"
 #include "InstallFootprint.h"
 #include "InstallRecord.h"
+#include "Privileges.h"
 #include "ProcessTable.h"
 #include "SelfRemoval.h"
 #include "SingleInstance.h"
+#include "StagedInstall.h"
+#include "TreeRemoval.h"
 #include "VoHttpManager.h"
 
 #include <QCoreApplication>
@@ -16,12 +20,28 @@
 #include <QtConcurrent>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kProxyCleanUps[] = {"REMOVPROXY", "REMOVPAXOVPN"};
 
 const QString kLockName = QStringLiteral("OrvUninstall");
 const QString kUserDataFile = QStringLiteral("OrvData.json");
+
+// Root removes only what no other account controls: another account's folder, or one
+// others may write to, can be changed under the removal; its owner removes it.
+QString foreignControl(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.ownerId() != 0)
+        return QStringLiteral("owned by the account %1 (uid %2), which removes it itself")
+            .arg(info.owner().isEmpty() ? QStringLiteral("?") : info.owner())
+            .arg(info.ownerId());
+    if (info.permissions() & (QFile::WriteGroup | QFile::WriteOther))
+        return QStringLiteral("writable by other accounts than root; its owner removes it");
+    return QString();
+}
 
 } // namespace
 
@@ -48,6 +68,20 @@ int RemovalSequence::prepare()
         state = verdict == InstallFolderGuard::Allowed ? Ready
             : verdict == InstallFolderGuard::NotAnInstallation ? NoInstallation
                                                                : Refused;
+        const bool onLinux = DataManager::getInstance()->getSystemType() == QLatin1String("linux");
+        if (state == Ready && onLinux && Privileges::isAdministrator()) {
+            why = foreignControl(installFolder);
+            if (!why.isEmpty())
+                state = Refused;
+        }
+        if (state == Ready) {
+            folderLock = std::make_unique<FolderLock>();
+            if (!folderLock->acquire(installFolder)) {
+                why = folderLock->errorString();
+                folderLock.reset();
+                state = AlreadyRunning;
+            }
+        }
     }
     if (state != Ready)
         qWarning().noquote() << "nothing to uninstall in" << installFolder + ":" << why;
@@ -115,13 +149,18 @@ bool RemovalSequence::removeEntries(VoHttpManager *http)
     entriesRemoved = true;
     DataManager *settings = DataManager::getInstance();
     const InstallFootprint footprint = InstallFootprint::current(installFolder);
+    const int steps = 3;
+    emit progress(0, steps);
     removeRecordedItems(footprint);
+    emit progress(1, steps);
     removeKnownItems(footprint);
+    emit progress(2, steps);
     // Best-effort, like the reports: an elevated run cannot reach the user's store.
     if (!keepSettings && !settings->forgetCredentials())
         qWarning().noquote() << "credentials not removed: the credential store could not be reached";
     if (http)
         http->sendOperationRecord(QStringLiteral("uninstall"));
+    emit progress(steps, steps);
     return problems.isEmpty();
 }
 
@@ -129,19 +168,51 @@ bool RemovalSequence::removeFolder()
 {
     if (!entriesRemoved)
         return false;
+    // What an interrupted Install left beside the folder belongs to this installation.
+    bool leftoversGone = true;
+    for (const QString &leftover : {StagedInstall::stagingPath(installFolder), StagedInstall::previousPath(installFolder)}) {
+        TreeRemoval removal;
+        if (!removal.remove(leftover)) {
+            qWarning().noquote() << "leftover not removed:" << removal.errorString();
+            problems << removal.errorString();
+            leftoversGone = false;
+        }
+    }
     if (!QFileInfo::exists(installFolder))
-        return true;
+        return leftoversGone;
     const QString refusal = InstallFolderGuard::refusal(installFolder);
     if (!refusal.isEmpty()) {
         qWarning().noquote() << "folder not removed:" << installFolder << "-" << refusal;
         problems << installFolder + QStringLiteral(": ") + refusal;
         return false;
     }
+    InstallRecord record;
+    record.load(installFolder);
     QString error;
     const QStringList keep = keepSettings ? QStringList{kUserDataFile} : QStringList();
-    if (SelfRemoval::removeFolder(installFolder, keep, &error))
-        return true;
-    qWarning().noquote() << "removal left files behind:" << error;
-    problems << error;
-    return false;
+    if (!SelfRemoval::removeFolder(installFolder, keep, &error)) {
+        qWarning().noquote() << "removal left files behind:" << error;
+        problems << error;
+        return false;
+    }
+    // The lock file may lie in the parent folder: it goes first.
+    if (folderLock)
+        folderLock->release();
+    removeCreatedParents(record.createdFolders);
+    return leftoversGone;
+}
+
+// Only folders above the installation, and only while empty.
+void RemovalSequence::removeCreatedParents(QStringList folders)
+{
+    const QString folder = QDir::cleanPath(installFolder);
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &created : qAsConst(folders)) {
+        const QString parent = QDir::cleanPath(created);
+        if (parent == QLatin1String("/") || !folder.startsWith(parent + QLatin1Char('/')))
+            continue;
+        if (!QDir().rmdir(parent))
+            break;
+        qInfo().noquote() << "removed the empty folder Install created:" << parent;
+    }
 }

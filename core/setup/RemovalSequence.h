@@ -8,17 +8,20 @@
 
 #include <memory>
 
+class FolderLock;
 class SingleInstance;
 class VoHttpManager;
 
 // The uninstallation, in one place for the screens and for "Uninstall --silent":
-// 1. prepare(): one Uninstall at a time, and the folder it runs from must be an
-//    installation that the folder guard lets go;
+// 1. prepare(): one Uninstall at a time, the folder it runs from must be an
+//    installation that the folder guard lets go, and no Install may be working on it;
 // 2. clientRunning(): nothing is removed while the client runs;
 // 3. removeEntries(): what the installation created outside its folder (the entries and
 //    shortcuts, run scripts, logon task, registry values), the proxy helper's clean-up,
 //    the suite's credentials unless the settings are kept, and the "uninstall" record;
-// 4. removeFolder(): the folder itself, the user data file kept if asked.
+// 4. removeFolder(): the folder itself, the user data file kept if asked, the staging and
+//    earlier-installation folders an interrupted Install left beside it, and the parent
+//    folders Install created, when they are empty.
 // The installation record names what lies outside the folder; only items in the places
 // an installation writes to are taken from it, since the folder may be writable by a
 // user while the uninstaller runs elevated.
@@ -44,12 +47,17 @@ public:
     Q_INVOKABLE bool removeEntries(VoHttpManager *http);
     Q_INVOKABLE bool removeFolder();
 
-    QStringList failures() const { return problems; }
+    Q_INVOKABLE QStringList failures() const { return problems; }
+
+signals:
+    // Steps of removeEntries() done out of `total`, after each step.
+    void progress(int done, int total);
 
 private:
     void removeItem(const InstallFootprint::Item &item);
     void removeRecordedItems(const InstallFootprint &footprint);
     void removeKnownItems(const InstallFootprint &footprint);
+    void removeCreatedParents(QStringList folders);
 
     QString installFolder;
     bool keepSettings = false;
@@ -58,4 +66,5 @@ private:
     QString why;
     QStringList problems;
     std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<FolderLock> folderLock;
 };

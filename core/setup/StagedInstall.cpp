@@ -3,6 +3,7 @@
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
 #include "Privileges.h"
+#include "TreeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,11 @@ void removeLeftover(const QString &path)
 {
     if (!occupied(path))
         return;
-    QString error;
-    if (FileCopy::removeTree(path, &error))
+    TreeRemoval removal;
+    if (removal.remove(path))
         qInfo().noquote() << "removed the leftover" << path;
     else
-        qWarning().noquote() << "cannot remove the leftover" << error;
+        qWarning().noquote() << "cannot remove the leftover" << removal.errorString();
 }
 
 } // namespace
@@ -78,10 +79,9 @@ bool StagedInstall::stage()
     const QString staging = stagingFolder();
     if (occupied(staging))
         return fail(QStringLiteral("staging folder already exists: %1").arg(staging));
-    // A new installation's parent folders are made as a path typed into the field names them.
     const QString parent = QFileInfo(m_target).path();
-    if (!Privileges::makeFolders(parent))
-        return fail(QStringLiteral("cannot create folder %1: %2").arg(parent, qt_error_string()));
+    if (!QFileInfo(parent).isDir())
+        return fail(QStringLiteral("folder %1 does not exist").arg(parent));
     DirectoryCopier copier(m_distribution, staging, false);
     copier.setCancelFlag(m_cancel);
     copier.onProgress = onProgress;
@@ -217,7 +217,18 @@ bool StagedInstall::swap()
     m_error.clear();
     const QString previous = previousPath(m_target);
     const bool hadEarlier = occupied(m_target);
+    // In one step where the file system can: the target is never missing. The earlier
+    // installation, now under the staging name, then moves aside; a run that ends
+    // before that leaves it to recover() as a leftover.
+    QString why;
+    if (hadEarlier && FileCopy::exchange(stagingFolder(), m_target, &why)) {
+        QFile earlier(stagingFolder());
+        if (!earlier.rename(previous))
+            qWarning().noquote() << "cannot move the earlier installation aside:" << earlier.errorString();
+        return true;
+    }
     if (hadEarlier) {
+        qInfo().noquote() << "swapping by two renames, the file system cannot exchange:" << why;
         QFile earlier(m_target);
         if (!earlier.rename(previous))
             return fail(QStringLiteral("cannot move %1 aside: %2").arg(m_target, earlier.errorString()));
@@ -236,17 +247,16 @@ bool StagedInstall::swap()
 
 bool StagedInstall::removePrevious()
 {
-    const QString previous = previousPath(m_target);
-    QString error;
-    if (!occupied(previous) || FileCopy::removeTree(previous, &error))
+    TreeRemoval removal;
+    if (removal.remove(previousPath(m_target)))
         return true;
-    qWarning().noquote() << "cannot remove the earlier installation:" << error;
+    qWarning().noquote() << "cannot remove the earlier installation:" << removal.errorString();
     return false;
 }
 
 void StagedInstall::discard()
 {
-    QString error;
-    if (!FileCopy::removeTree(stagingFolder(), &error))
-        qWarning().noquote() << "cannot remove the staging folder:" << error;
+    TreeRemoval removal;
+    if (!removal.remove(stagingFolder()))
+        qWarning().noquote() << "cannot remove the staging folder:" << removal.errorString();
 }

@@ -1,9 +1,9 @@
 import QtQuick 2.15
 import ORV.DataManager 1.0
 
-// The installing screen: three slides over a progress bar. The document's progress
-// timer moves the bar and picks the slide; the texts belong to the document's
-// translation context "main". Its pictures and texts are built the first time the screen
+// The installing screen: three slides over a progress bar and, under it, how much of the
+// copy is done. The document's progress timer moves the bar and picks the slide; the
+// texts belong to the document's translation context "main". Its pictures and texts are built the first time the screen
 // is shown, so they cost nothing at start-up.
 Item {
     id: screen
@@ -14,6 +14,8 @@ Item {
     property int slide: 0           // 0 none, 1 to 3 the slide shown
     property string percentText: ""
     property real progressValue: 0  // 0 to 100
+    property real bytesDone: 0
+    property real bytesTotal: 0
 
     // Placed by its lower edge (anchored 20 px above what follows it), so its height
     // must follow the laid-out text.
@@ -89,6 +91,18 @@ Item {
                 color: "white"
                 font.family: "Microsoft YaHei UI"
                 font.pointSize: 13 / screen.dpiScale
+            }
+            Text {
+                objectName: "copyDetail"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 374
+                height: 28
+                visible: screen.bytesTotal > 0
+                text: qsTranslate("main", "%1 MB of %2 MB").arg((screen.bytesDone / 1048576).toFixed(1))
+                      .arg((screen.bytesTotal / 1048576).toFixed(1)) + DataManager.emptyString
+                color: "white"
+                font.family: "Microsoft YaHei UI"
+                font.pointSize: 11 / screen.dpiScale
             }
             Text {
                 x: 30

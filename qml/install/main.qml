@@ -110,6 +110,9 @@ WindowFrame {
         copyOutcome = InstallSequence.Installed
         copyError = ""
         installingScreen.progressValue = 0
+        installingScreen.bytesDone = 0
+        installingScreen.bytesTotal = 0
+        copyPercent = 0
         sequence.start(root.installPath, initialScreen.languageIndex, root.autoStartChecked, root.shortcutChecked, root.http)
         showOnly(installingScreen)
     }
@@ -165,6 +168,11 @@ WindowFrame {
     InstallSequence {
         id: sequence
         objectName: "sequence"
+        onBytesCopied: {
+            installingScreen.bytesDone = done
+            installingScreen.bytesTotal = total
+        }
+        onProgress: root.copyPercent = percent
         onFinished: {
             if (root.installState !== "copying")
                 return
@@ -229,29 +237,31 @@ WindowFrame {
         dpiScale: root.dpiScale
     }
 
+    // The copy's own progress, whole percent of its bytes.
+    property int copyPercent: 0
+
+    // Paces the bar and the slides: a tick each 50 ms, 100 ticks to the end. The bar
+    // shows the smaller of that pace and the copy's real progress, so that it never runs
+    // ahead of the work; it reaches 100 % only once the installation is complete.
     Timer {
         id: progressTimer
         objectName: "progressTimer"
         interval: 50
         repeat: true
         running: false
+        property int pace: 0
+        onRunningChanged: if (running) pace = 0
         onTriggered: {
-            var value = installingScreen.progressValue
+            var work = root.installState === "done" ? 100 : Math.min(root.copyPercent, 99)
+            var value = Math.min(pace, work)
+            installingScreen.progressValue = value
             installingScreen.percentText = value + "%"
-            // The bar waits at 99 % until the copy has ended.
-            if (value === 99 && root.installState !== "done")
-                return
-            if (value === 0)
-                installingScreen.slide = 1
-            else if (value === 35)
-                installingScreen.slide = 2
-            else if (value === 70)
-                installingScreen.slide = 3
-            else if (value === 100) {
+            installingScreen.slide = pace < 35 ? 1 : pace < 70 ? 2 : 3
+            if (value === 100) {
                 root.showOnly(finishScreen)
                 stop()
             }
-            installingScreen.progressValue = value + 1
+            pace = Math.min(pace + 1, 100)
         }
     }
 

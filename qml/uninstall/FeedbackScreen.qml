@@ -5,7 +5,9 @@ import ORV.DataManager 1.0
 import "."
 import "ORV"
 
-// After the removal: why the user leaves, ticked and typed, sent with "Make Complaints".
+// After the removal: why the user leaves, ticked and typed, sent with "Make Complaints",
+// or "Skip". While the request is under way the screen says so, and says it when the
+// request failed.
 Item {
     id: screen
     anchors.fill: parent
@@ -22,8 +24,14 @@ Item {
         { label: QT_TRANSLATE_NOOP("main", "Other problems"), reason: "其他问题" }
     ]
 
+    // "" before sending, then "sending" and, when no answer came, "failed".
+    property string sending: ""
+    readonly property bool typed: commentField.text !== ""
+
     // The ticked reasons in table order and the comment.
     signal complain(string reasons, string comment)
+    signal skip()
+    signal leaveField()
 
     // The ticked reasons in table order, joined by "|"; empty when none is ticked.
     function reasonsText() {
@@ -36,7 +44,7 @@ Item {
     }
 
     // Typing goes to the comment box as soon as the screen shows.
-    onVisibleChanged: if (visible) commentField.forceActiveFocus()
+    readonly property Item primary: commentField
 
     Column {
         id: reasonColumn
@@ -105,8 +113,16 @@ Item {
             property bool tabStop: true
             Accessible.role: Accessible.EditableText
             Accessible.name: commentPlaceholder.text
-            // Tab leaves the box instead of going into the comment.
-            Keys.onPressed: screen.tabChain.handle(event)
+            // Tab leaves the box instead of going into the comment; Escape leaves it too,
+            // and only a second Escape is the close button.
+            Keys.onPressed: {
+                if (screen.tabChain.handle(event))
+                    return
+                if (event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    screen.leaveField()
+                }
+            }
         }
         Text {
             id: commentPlaceholder
@@ -124,18 +140,42 @@ Item {
         }
     }
 
-    SolidButton {
-        id: complainButton
-        objectName: "complainButton"
+    Row {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 333
-        btText: qsTranslate("main", "Make Complaints") + DataManager.emptyString
-        onBtTextChanged: width = fittedWidth()
-        Component.onCompleted: width = fittedWidth()
-        onClicked: {
-            // Once only: the window closes when the server answers.
-            enabled = false
-            screen.complain(screen.reasonsText(), commentField.text)
+        spacing: 30
+        SolidButton {
+            id: complainButton
+            objectName: "complainButton"
+            btText: qsTranslate("main", "Make Complaints") + DataManager.emptyString
+            onBtTextChanged: fitWith(skipButton)
+            Component.onCompleted: fitWith(skipButton)
+            onClicked: {
+                // Once only: the answer, or its absence, ends the sending.
+                enabled = false
+                screen.complain(screen.reasonsText(), commentField.text)
+            }
         }
+        OutlineButton {
+            id: skipButton
+            objectName: "skipButton"
+            btText: qsTranslate("main", "Skip") + DataManager.emptyString
+            onBtTextChanged: fitWith(complainButton)
+            Component.onCompleted: fitWith(complainButton)
+            onClicked: screen.skip()
+        }
+    }
+
+    Text {
+        objectName: "sendingText"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 388
+        visible: screen.sending !== ""
+        text: (screen.sending === "sending" ? qsTranslate("main", "Sending...")
+                                            : qsTranslate("main", "The feedback could not be sent."))
+              + DataManager.emptyString
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 10 / screen.dpiScale
     }
 }

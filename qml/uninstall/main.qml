@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import ORV.VoHttpManager 1.0
 import ORV.Operating 1.0
 import ORV.DataManager 1.0
@@ -15,6 +16,7 @@ import "ORV"
 WindowFrame {
     id: root
     pinnedHeight: 420
+    tabScope: leaveDialog.visible ? leaveDialog : root
 
     property bool doUnInstallFlag: false
 
@@ -27,10 +29,29 @@ WindowFrame {
         console.debug("qml width:", width)
     }
 
+    // The close button, Escape and the window system's close: a typed comment is not
+    // thrown away without asking.
     onCloseRequested: {
+        if (feedbackScreen.visible && feedbackScreen.typed && feedbackScreen.sending === "")
+            leaveDialog.open()
+        else
+            leave()
+    }
+
+    function leave() {
         if (root.doUnInstallFlag)
             root.deleteInstallFolder()
         root.closeWindows()
+    }
+
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            if (!feedbackScreen.visible || !feedbackScreen.typed || feedbackScreen.sending !== "")
+                return
+            close.accepted = false
+            leaveDialog.open()
+        }
     }
 
     function showOnly(screen) {
@@ -39,8 +60,11 @@ WindowFrame {
         removalScreen.visible = screen === removalScreen
         feedbackScreen.visible = screen === feedbackScreen
         noticeScreen.visible = screen === noticeScreen
-        // The control that had the focus may be gone with its screen.
-        if (screen !== feedbackScreen)
+        resultScreen.visible = screen === resultScreen
+        // The focus moves into the new screen, to its main control where it has one.
+        if (screen.primary)
+            screen.primary.forceActiveFocus()
+        else
             root.forceActiveFocus()
     }
 
@@ -64,11 +88,29 @@ WindowFrame {
         removal.removeFolder()
     }
 
+    // The result: what is left of the installation, if anything.
+    function finish(thanked) {
+        resultScreen.failures = removal.failures()
+        resultScreen.thanked = thanked
+        showOnly(resultScreen)
+    }
+
     VoHttpManager {
         id: http
         objectName: "http"
         Component.onCompleted: getDomainNameFromWeb()
-        onFeedBackStatus: root.closeWindows()
+        onFeedBackStatus: {
+            if (feedbackScreen.sending !== "sending")
+                return
+            if (status)
+                root.finish(true)
+            else
+                feedbackScreen.sending = "failed"
+        }
+        onSendTimeOutInterface: {
+            if (interfaceType === "feedback" && feedbackScreen.sending === "sending")
+                feedbackScreen.sending = "failed"
+        }
     }
 
     Operating {
@@ -79,16 +121,30 @@ WindowFrame {
     RemovalSequence {
         id: removal
         objectName: "removal"
+        onProgress: {
+            root.removalDone = done
+            root.removalTotal = total
+        }
     }
 
+    // Steps of the removal done, out of their total.
+    property int removalDone: 0
+    property int removalTotal: 1
+
+    // Paces the bar: a tick each 10 ms, 100 ticks to the end. The bar shows the smaller
+    // of that pace and the removal's real progress, so that it never runs ahead of the
+    // work; at 100 the feedback screen follows.
     Timer {
         id: progressTimer
         objectName: "progressTimer"
         interval: 10
         repeat: true
+        property int pace: 0
         onTriggered: {
+            var work = Math.floor(100 * root.removalDone / root.removalTotal)
             removalScreen.percentText = removalScreen.progressValue + "%"
-            removalScreen.progressValue += 1
+            pace = Math.min(pace + 1, 100)
+            removalScreen.progressValue = Math.min(pace, work)
             if (removalScreen.progressValue === 100) {
                 root.showOnly(feedbackScreen)
                 stop()
@@ -133,9 +189,28 @@ WindowFrame {
         objectName: "feedbackScreen"
         visible: false
         tabChain: root.tabChain
+        onLeaveField: root.forceActiveFocus()
         onComplain: {
+            sending = "sending"
             http.feedBack(reasons, comment, "0", "", "", "", "")
             root.deleteInstallFolder()
         }
+        onSkip: {
+            root.deleteInstallFolder()
+            root.finish(false)
+        }
+    }
+
+    ResultScreen {
+        id: resultScreen
+        objectName: "resultScreen"
+        visible: false
+        onClose: root.closeWindows()
+    }
+
+    LeaveDialog {
+        id: leaveDialog
+        objectName: "leaveDialog"
+        onLeave: root.leave()
     }
 }

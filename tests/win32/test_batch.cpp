@@ -113,13 +113,14 @@ void logonTaskLinesReachTheTaskTool()
         const bool latin1 = exe.find_first_of(L"漢字") == std::wstring::npos;
 
         const std::wstring create = folder + L"\\autostart.bat";
+        DeleteFileW(record.c_str());
         win32::writeBatchFile(create, win32::latin1Bytes(win32::autostartBatchText(L"OrvVpnStart", exe)));
         const win32::BatchRun created = win32::runBatch(create, 20000);
         EXPECT_ROW(label, created.finished);
         EXPECT_ROW(label, created.output.find("\"OrvVpnStart\" has successfully been created") != std::string::npos);
         const std::vector<std::string> expected = {
             "schtasks", "/create", "/tn", "OrvVpnStart", "/tr",
-            "\"" + (latin1 ? check::narrow(exe) : std::string()) + "\"", "/sc", "onlogon", "/RL", "HIGHEST", "/IT", "/f"};
+            "\"" + (latin1 ? check::narrow(exe) : std::string()) + "\"", "/sc", "onlogon", "/RL", "HIGHEST", "/IT", "/f", ""};
         const std::vector<std::string> got = lines(record);
         if (latin1) {
             EXPECT_ROW(label + ": /tr " + (got.size() > 5 ? got[5] : std::string("-")), got == expected);
@@ -129,9 +130,10 @@ void logonTaskLinesReachTheTaskTool()
         }
 
         const std::wstring remove = folder + L"\\deleteautostart.bat";
+        DeleteFileW(record.c_str());
         win32::writeBatchFile(remove, win32::latin1Bytes(win32::deleteAutostartBatchText(L"OrvVpnStart")));
         EXPECT_ROW(label, win32::runBatch(remove, 20000).finished);
-        EXPECT_ROW(label, lines(record) == std::vector<std::string>({"schtasks", "/delete", "/tn", "OrvVpnStart", "/f"}));
+        EXPECT_ROW(label, lines(record) == std::vector<std::string>({"schtasks", "/delete", "/tn", "OrvVpnStart", "/f", ""}));
     }
     SetEnvironmentVariableW(L"PATH", std::wstring(path, length).c_str());
 }

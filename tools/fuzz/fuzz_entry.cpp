@@ -26,7 +26,7 @@ bool plainShellChar(QChar c)
 }
 
 // The words of one simple command as /bin/sh splits them. Anything beyond plain words,
-// double and single quotes and the expansions $DISPLAY and $XAUTHORITY inside double
+// double and single quotes and the expansions $DISPLAY, $XAUTHORITY and $@ inside double
 // quotes makes the reading fail: such a script could run or expand something else.
 bool shellWords(const QString &command, QStringList *words)
 {
@@ -64,6 +64,7 @@ bool shellWords(const QString &command, QStringList *words)
                     const QString rest = command.mid(i + 1);
                     const QString name = rest.startsWith(QLatin1String("DISPLAY\"")) ? QStringLiteral("DISPLAY")
                         : rest.startsWith(QLatin1String("XAUTHORITY\"")) ? QStringLiteral("XAUTHORITY")
+                        : rest.startsWith(QLatin1String("@\""))          ? QStringLiteral("@")
                                                                           : QString();
                     if (name.isEmpty())
                         return false;
@@ -85,7 +86,8 @@ bool shellWords(const QString &command, QStringList *words)
     return true;
 }
 
-// The words the script must run: env with the four settings, and then the program.
+// The words the script must run: env with the four settings, the program, and the
+// script's own arguments.
 QStringList intendedWords(const QString &folder, const QString &program)
 {
     QStringList words{QStringLiteral("pkexec"), QStringLiteral("env"),
@@ -97,8 +99,8 @@ QStringList intendedWords(const QString &folder, const QString &program)
     const QString path = folder + QLatin1Char('/') + program;
     // env takes a word with "=" as a setting, so such a program goes through a shell.
     if (path.contains(QLatin1Char('=')))
-        words << QStringLiteral("/bin/sh") << QStringLiteral("-c") << QStringLiteral("exec \"$0\"");
-    return words << path;
+        words << QStringLiteral("/bin/sh") << QStringLiteral("-c") << QStringLiteral("exec \"$0\" \"$@\"");
+    return words << path << kExpansion + QStringLiteral("@");
 }
 
 // A control character, or one of `special`, in `folder`.
@@ -149,7 +151,8 @@ bool entryValue(const QString &raw, QString *value)
 }
 
 // The arguments of an Exec value: separated by spaces, quoted in double quotes, where a
-// backslash keeps '"', '`', '$' and '\'; "%%" is a percent sign and no field code may occur.
+// backslash keeps '"', '`', '$' and '\'; "%%" is a percent sign, and the one field code
+// allowed, "%u", stays as it is when it is a whole bare argument.
 bool execArguments(const QString &exec, QStringList *arguments)
 {
     QString argument;
@@ -189,6 +192,8 @@ bool execArguments(const QString &exec, QStringList *arguments)
     if (inArgument)
         arguments->append(argument);
     for (QString &a : *arguments) {
+        if (a == QLatin1String("%u"))
+            continue;
         QString plain;
         for (int i = 0; i < a.size(); ++i) {
             if (a.at(i) == QLatin1Char('%')) {
@@ -206,9 +211,9 @@ void checkDesktopEntry(const QString &folder, bool withScheme)
 {
     QString error;
     const QByteArray entry = LinuxEntryText::desktopEntry(folder, withScheme, &error);
-    if (inexpressible(folder, QStringLiteral("%"))) {
-        if (!entry.isEmpty() || error.isEmpty())
-            fuzz::fail("the entry carries a folder it cannot express");
+    if (entry.isEmpty()) {
+        if (error.isEmpty() || !inexpressible(folder, QStringLiteral("%")))
+            fuzz::fail("the entry refuses a folder it could express");
         return;
     }
     const QStringList lines = QString::fromUtf8(entry).split(QLatin1Char('\n'));
@@ -217,7 +222,7 @@ void checkDesktopEntry(const QString &folder, bool withScheme)
                          QStringLiteral("Terminal=false"), QString(), QString(),
                          QStringLiteral("Categories=Development;")};
     if (withScheme)
-        expected << QStringLiteral("MimeType=x-scheme-handler/ORV;");
+        expected << QStringLiteral("MimeType=x-scheme-handler/orv;");
     expected << QString();
     if (lines.size() != expected.size())
         fuzz::fail("the folder changes the entry's lines");
@@ -230,11 +235,14 @@ void checkDesktopEntry(const QString &folder, bool withScheme)
     if (!lines.at(5).startsWith(QLatin1String("Exec=")) || !entryValue(lines.at(5).mid(5), &exec)
         || !execArguments(exec, &arguments))
         fuzz::fail("the Exec line does not read by the quoting rules");
-    if (arguments != QStringList{folder + QStringLiteral("/OrvRun.sh")})
+    QStringList intended{folder + QStringLiteral("/OrvRun.sh")};
+    if (withScheme)
+        intended << QStringLiteral("%u");
+    if (arguments != intended)
         fuzz::fail("the Exec line does not start exactly the run script");
     QString icon;
     if (!lines.at(6).startsWith(QLatin1String("Icon=")) || !entryValue(lines.at(6).mid(5), &icon)
-        || icon != folder + QStringLiteral("/small.ico"))
+        || icon != folder + QStringLiteral("/OrvIcon.png"))
         fuzz::fail("the Icon line is not the folder's icon");
 }
 
@@ -256,7 +264,7 @@ void checkRealShell(const QString &root, const QString &name)
     if (!QDir().mkpath(folder))
         fuzz::fail("cannot make an awkward folder");
     writeExecutable(root + QStringLiteral("bin/pkexec"), "#!/bin/sh\nexec \"$@\"\n");
-    writeExecutable(folder + QStringLiteral("/ORV"), "#!/bin/sh\nprintf '%s' \"$0\" > \"$RECORD\"\n");
+    writeExecutable(folder + QStringLiteral("/ORV"), "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > \"$RECORD\"\n");
     writeExecutable(root + QStringLiteral("run.sh"), LinuxEntryText::runScript(folder, QStringLiteral("ORV"), false, true));
 
     QProcess shell;
@@ -265,12 +273,14 @@ void checkRealShell(const QString &root, const QString &name)
     environment.insert(QStringLiteral("RECORD"), root + QStringLiteral("record"));
     shell.setProcessEnvironment(environment);
     QFile::remove(root + QStringLiteral("record"));
-    shell.start(QStringLiteral("/bin/sh"), {root + QStringLiteral("run.sh")});
+    const QString url = QStringLiteral("orv://x?a=b c&d=$HOME");
+    shell.start(QStringLiteral("/bin/sh"), {root + QStringLiteral("run.sh"), url});
     if (!shell.waitForFinished(10000))
         fuzz::fail("the script did not finish");
     QFile record(root + QStringLiteral("record"));
-    if (!record.open(QIODevice::ReadOnly) || QString::fromUtf8(record.readAll()) != folder + QStringLiteral("/ORV"))
-        fuzz::fail("the real shell started something else than the program");
+    if (!record.open(QIODevice::ReadOnly)
+        || QString::fromUtf8(record.readAll()) != folder + QStringLiteral("/ORV|") + url + QLatin1Char('|'))
+        fuzz::fail("the real shell started something else than the program with the script's arguments");
     checkScript(folder, QStringLiteral("ORV"), false);
 }
 

@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>无法从此文件夹以管理员身份重新启动安装程序：%1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB / %2 MB</translation>
+    </message>
 </context>
 </TS>

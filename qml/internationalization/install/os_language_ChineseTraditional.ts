@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>無法從此資料夾以管理員身分重新啟動安裝程式：%1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB / %2 MB</translation>
+    </message>
 </context>
 </TS>

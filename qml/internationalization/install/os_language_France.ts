@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>L'installateur ne peut pas redémarrer en tant qu'administrateur depuis ce dossier : %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 Mo sur %2 Mo</translation>
+    </message>
 </context>
 </TS>

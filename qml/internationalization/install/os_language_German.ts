@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>Install kann aus diesem Ordner nicht als Administrator neu starten: %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB von %2 MB</translation>
+    </message>
 </context>
 </TS>

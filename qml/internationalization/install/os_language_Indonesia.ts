@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>Instalasi tidak dapat dimulai ulang sebagai administrator dari folder ini: %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB dari %2 MB</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>이 폴더에서는 관리자로 설치 프로그램을 다시 시작할 수 없습니다: %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%2 MB 중 %1 MB</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>Установщик не может перезапуститься от имени администратора из этой папки: %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 МБ из %2 МБ</translation>
+    </message>
 </context>
 </TS>

@@ -183,5 +183,9 @@
         <source>Install cannot restart as administrator from this folder: %1</source>
         <translation>El instalador no puede reiniciarse como administrador desde esta carpeta: %1</translation>
     </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB de %2 MB</translation>
+    </message>
 </context>
 </TS>

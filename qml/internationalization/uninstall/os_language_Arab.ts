@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>تصغير</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطٍّ</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>جارٍ الإرسال...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>تعذّر إرسال الملاحظات.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>تمت إزالة OrvVPN.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>تعذّرت إزالة بعض الملفات.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>بقيت هذه العناصر:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>شكرًا على ملاحظاتك.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>سيُفقد تعليقك. هل تريد الإغلاق على أي حال؟</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>متابعة الكتابة</translation>
+    </message>
 </context>
 </TS>

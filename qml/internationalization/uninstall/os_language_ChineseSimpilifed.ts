@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>最小化</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>发送中...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>无法发送反馈。</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN 已移除。</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>部分文件无法删除。</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>以下项目仍然保留：</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>感谢您的反馈。</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>您的评论将会丢失。仍要关闭吗？</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>继续填写</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>最小化</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>略過</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>傳送中...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>無法傳送意見回饋。</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN 已移除。</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>部分檔案無法移除。</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>以下項目仍然保留：</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>感謝您的意見回饋。</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>您的評論將會遺失。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>繼續填寫</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Minimize</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Sending...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>The feedback could not be sent.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN has been removed.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Some files could not be removed.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>These were left behind:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Thank you for your feedback.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Your comment will be lost. Close anyway?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Keep writing</translation>
+    </message>
 </context>
 </TS>

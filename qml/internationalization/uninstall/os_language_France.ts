@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Réduire</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Envoi...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>Les commentaires n'ont pas pu être envoyés.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN a été supprimé.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Certains fichiers n'ont pas pu être supprimés.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>Ces éléments sont restés :</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Merci pour vos commentaires.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Votre commentaire sera perdu. Fermer quand même ?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Continuer à écrire</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Minimieren</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Wird gesendet...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>Das Feedback konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Einige Dateien konnten nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>Zurückgeblieben:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Vielen Dank für Ihr Feedback.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Ihr Kommentar geht verloren. Trotzdem schließen?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Weiterschreiben</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Perkecil</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Lewati</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Mengirim...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>Masukan tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN telah dihapus.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Beberapa berkas tidak dapat dihapus.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>Yang berikut tertinggal:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Terima kasih atas masukan Anda.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Komentar Anda akan hilang. Tetap tutup?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Lanjutkan menulis</translation>
+    </message>
 </context>
 </TS>

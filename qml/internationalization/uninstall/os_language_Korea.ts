@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>최소화</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>건너뛰기</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>보내는 중...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>피드백을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN이(가) 제거되었습니다.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>일부 파일을 제거할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>다음 항목이 남아 있습니다:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>의견을 보내 주셔서 감사합니다.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>작성한 의견이 사라집니다. 그래도 닫으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>계속 작성</translation>
+    </message>
 </context>
 </TS>

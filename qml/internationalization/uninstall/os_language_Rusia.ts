@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Свернуть</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Отправка...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>Не удалось отправить отзыв.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN удалён.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Некоторые файлы не удалось удалить.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>Остались:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Спасибо за отзыв.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Ваш комментарий будет потерян. Всё равно закрыть?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Продолжить</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,41 @@
         <source>Minimize</source>
         <translation>Minimizar</translation>
     </message>
+    <message>
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Enviando...</translation>
+    </message>
+    <message>
+        <source>The feedback could not be sent.</source>
+        <translation>No se pudieron enviar los comentarios.</translation>
+    </message>
+    <message>
+        <source>OrvVPN has been removed.</source>
+        <translation>OrvVPN se ha eliminado.</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed.</source>
+        <translation>Algunos archivos no se pudieron eliminar.</translation>
+    </message>
+    <message>
+        <source>These were left behind:</source>
+        <translation>Quedaron estos elementos:</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Gracias por sus comentarios.</translation>
+    </message>
+    <message>
+        <source>Your comment will be lost. Close anyway?</source>
+        <translation>Su comentario se perderá. ¿Cerrar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Seguir escribiendo</translation>
+    </message>
 </context>
 </TS>

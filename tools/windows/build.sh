@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the three programs and the substitute client programs for 64-bit Windows with
+# MinGW against the Qt for Windows archive, and assembles the Windows distribution folder.
+#   tools/windows/build.sh [BUILD_FOLDER]        (default: build-win)
+# The archive is ORV_WINQT_ARCHIVE, or ../shared/winqt/winqt-5.15.8-mingw64.tar.xz beside
+# the project. It is unpacked once into BUILD_FOLDER/winqt. Results: BUILD_FOLDER/build
+# (the CMake build) and BUILD_FOLDER/dist (the distribution folder).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(realpath -m "${1:-$root/build-win}")
+archive=${ORV_WINQT_ARCHIVE:-$root/../shared/winqt/winqt-5.15.8-mingw64.tar.xz}
+if [ ! -f "$archive" ]; then
+  echo "windows build: the Qt for Windows archive is missing: $archive (set ORV_WINQT_ARCHIVE)" >&2
+  exit 1
+fi
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump cmake ninja; do
+  command -v "$tool" >/dev/null || { echo "windows build: $tool not found (tools/packages.txt)" >&2; exit 1; }
+done
+
+# Unpacked again only when the archive changes; an interrupted unpack leaves no stamp.
+winqt="$out/winqt/winqt-5.15.8-mingw64"
+stamp="$out/winqt/unpacked-from"
+signature=$(stat -c '%s %Y' "$archive")
+if [ "$(cat "$stamp" 2>/dev/null)" != "$signature" ]; then
+  rm -rf "$out/winqt"
+  mkdir -p "$out/winqt"
+  tar -xJf "$archive" -C "$out/winqt"
+  echo "$signature" >"$stamp"
+fi
+
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")} CCACHE_NOHASHDIR=true
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/tools/windows/mingw-toolchain.cmake" -DORV_WINQT="$winqt" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${launcher[@]}" >/dev/null
+substitutes=(substitute_ORV substitute_zarn2win substitute_pingrun substitute_Local substitute_ORVproxy)
+cmake --build "$out/build" -j"${ORV_JOBS:-2}" --target Install Uninstall Update "${substitutes[@]}"
+
+# The distribution folder: the programs and the substitute client programs, the Qt
+# plug-ins and QML modules they load, and every DLL any of them imports, beside the
+# programs that import it (Windows looks for DLLs in the program's own folder first).
+dist="$out/dist"
+rm -rf "$dist"
+mkdir -p "$dist/plugins" "$dist/qml"
+cp "$out/build/bin/Install.exe" "$out/build/bin/Uninstall.exe" "$out/build/bin/Update.exe" "$dist/"
+mkdir -p "$dist/OrvProtocal"
+for program in ORV zarn2win pingrun Local OrvProtocal/ORVproxy; do
+  cp "$out/build/substitute/$program.exe" "$dist/$program.exe"
+done
+cat >"$dist/qt.conf" <<'CONF'
+[Paths]
+Prefix = .
+Plugins = plugins
+Qml2Imports = qml
+CONF
+# The window platform, the headless one of the unattended runs, the window icon's
+# format and the native widget style the desktop controls draw with.
+for plugin in platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qico.dll styles/qwindowsvistastyle.dll; do
+  mkdir -p "$dist/plugins/$(dirname "$plugin")"
+  cp "$winqt/plugins/$plugin" "$dist/plugins/$plugin"
+done
+
+# The QML modules the screens import and, in turn, those the modules import or depend on.
+# A module "A.B" of major version N lives in A/B.N or A/B.
+module_folder() {
+  local path="${1//.//}" folder
+  for folder in "$path.$2" "$path"; do
+    if [ -f "$winqt/qml/$folder/qmldir" ]; then echo "$folder"; return 0; fi
+  done
+  return 1
+}
+imports_in() {
+  grep -rhoE --include='*.qml' '^\s*import\s+[A-Za-z][A-Za-z0-9_.]*\s+[0-9]+' "$@" \
+    | awk '{ split($3, v, "."); print $2, v[1] }' || true
+}
+mapfile -t pending < <(imports_in "$root/qml" | grep -v '^ORV\.' | sort -u)
+declare -A ours=() seen=()
+for module in "${pending[@]}"; do ours[$module]=1; done
+while [ ${#pending[@]} -gt 0 ]; do
+  module=${pending[0]}
+  pending=("${pending[@]:1}")
+  [ -z "${seen[$module]:-}" ] || continue
+  seen[$module]=1
+  # shellcheck disable=SC2086  # "name major"
+  if ! folder=$(module_folder $module); then
+    # Only the screens' own imports must exist: the library's documents name styles of
+    # modules this Qt does not have.
+    [ -z "${ours[$module]:-}" ] || { echo "windows build: QML module $module not in $winqt/qml" >&2; exit 1; }
+    continue
+  fi
+  mkdir -p "$dist/qml/$folder"
+  cp -r "$winqt/qml/$folder/." "$dist/qml/$folder/"
+  mapfile -t -O "${#pending[@]}" pending < <(
+    awk '$1 == "depends" { split($3, v, "."); print $2, v[1] }' "$winqt/qml/$folder/qmldir"
+    imports_in "$winqt/qml/$folder")
+done
+
+# DLLs come from the Qt for Windows and from Debian's MinGW runtime; system DLLs are
+# found in neither and stay out. Repeated until no binary imports a DLL it lacks.
+runtime_dirs=("$winqt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+              /usr/x86_64-w64-mingw32/lib)
+find_dll() {
+  local dir
+  for dir in "${runtime_dirs[@]}"; do
+    if [ -f "$dir/$1" ]; then echo "$dir/$1"; return 0; fi
+  done
+  return 1
+}
+while :; do
+  copied=0
+  while IFS= read -r binary; do
+    # Plug-ins load from the folder of the program that loads them: their DLLs go to the top.
+    case $binary in
+      "$dist/plugins/"* | "$dist/qml/"*) home=$dist ;;
+      *) home=$(dirname "$binary") ;;
+    esac
+    while read -r dll; do
+      if [ ! -f "$home/$dll" ] && source=$(find_dll "$dll"); then
+        cp "$source" "$home/$dll"
+        copied=1
+      fi
+    done < <(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p')
+  done < <(find "$dist" -type f \( -name '*.exe' -o -name '*.dll' \))
+  [ "$copied" = 1 ] || break
+done
+# Debian's runtime DLLs carry debug information the programs do without.
+find "$dist" -name 'lib*.dll' -exec x86_64-w64-mingw32-strip --strip-debug {} +
+echo "windows distribution folder: $dist"
