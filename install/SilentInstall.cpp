@@ -68,9 +68,9 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     const QString logFile = !arguments.logFile.isEmpty() ? QFileInfo(arguments.logFile).absoluteFilePath()
         : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
                           : QString();
-    // Standard output carries the progress; the records go to the file only.
-    if (!logFile.isEmpty())
-        installLogHandlerAt(logFile, LogEcho::FileOnly);
+    // Standard output carries the progress; the records go to the file only, and what the
+    // person running it should see to standard error.
+    installLogHandlerAt(logFile, LogEcho::WarningsToStderr);
 
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install")))

@@ -25,6 +25,7 @@
 
 int main(int argc, char *argv[])
 {
+    installMaskingHandler();
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);

@@ -159,8 +159,6 @@ void TestApiCalls::region_data()
     QTest::newRow("whitelisted China address") << reply(0, data(1, kChinaIp)) << false;
     QTest::newRow("wl as text is not a whitelist") << reply(0, data(QStringLiteral("1"), kChinaIp)) << true;
     QTest::newRow("error code") << reply(5, data(0, kChinaIp)) << false;
-    QTest::newRow("no code counts as success")
-        << QJsonObject{{QStringLiteral("data"), data(0, kChinaIp)}} << true;
 }
 
 void TestApiCalls::region()

@@ -55,6 +55,10 @@ private slots:
     void requestsInFlightSurviveOthers();
     void longBodyLoggedCut();
     void reportWait();
+    void bases_data();
+    void bases();
+    void limitsCloseTheConnection_data();
+    void limitsCloseTheConnection();
 
 private:
     QTemporaryDir m_sysroot;
@@ -164,13 +168,40 @@ void TestApiFramework::failures_data()
                               << obj({{QStringLiteral("fault"), QStringLiteral("delay")},
                                       {QStringLiteral("delayMs"), 2000}})
                               << "sendTimeOutInterface" << "checkRegion" << 0 << "请求超时";
-    QTest::newRow("body not JSON") << kRegion << fault("notjson") << "" << "" << 0 << "错误的应答数据:";
-    QTest::newRow("empty object") << kRegion << fault("empty") << "" << "" << 0 << "返回数据转json为空";
+    QTest::newRow("body not JSON") << kRegion << fault("notjson") << "getHttpCode" << "checkRegion" << 200
+                                   << "错误的应答数据:";
+    QTest::newRow("empty object") << kRegion << fault("empty") << "getHttpCode" << "checkRegion" << 200
+                                  << "返回数据转json为空";
     // Left compressed: never inflated to the 16 MiB it holds, so not cut off.
     QTest::newRow("compressed body") << kRegion
                                      << obj({{QStringLiteral("fault"), QStringLiteral("gzipbomb")},
                                              {QStringLiteral("inflatedMb"), 16}})
-                                     << "" << "" << 0 << "错误的应答数据:";
+                                     << "getHttpCode" << "checkRegion" << 200 << "错误的应答数据:";
+    const auto envelope = [](const QJsonValue &code) {
+        QJsonObject body = obj({{QStringLiteral("msg"), QStringLiteral("ok")},
+                                {QStringLiteral("data"), obj({{QStringLiteral("ip"), QStringLiteral("1.0.1.1")}})}});
+        if (!code.isUndefined())
+            body.insert(QStringLiteral("code"), code);
+        return obj({{QStringLiteral("body"), body}});
+    };
+    const char *noInteger = "is no integer";
+    QTest::newRow("code missing") << kRegion << envelope(QJsonValue::Undefined) << "getHttpCode" << "checkRegion"
+                                  << 200 << noInteger;
+    QTest::newRow("code as text") << kRegion << envelope(QStringLiteral("0")) << "getHttpCode" << "checkRegion"
+                                  << 200 << noInteger;
+    QTest::newRow("code null") << kRegion << envelope(QJsonValue::Null) << "getHttpCode" << "checkRegion" << 200
+                               << noInteger;
+    QTest::newRow("code true") << kRegion << envelope(true) << "getHttpCode" << "checkRegion" << 200 << noInteger;
+    QTest::newRow("code with a fraction") << kRegion << envelope(1000.5) << "getHttpCode" << "checkRegion" << 200
+                                          << noInteger;
+    QTest::newRow("redirect elsewhere")
+        << kRegion
+        << obj({{QStringLiteral("fault"), QStringLiteral("redirect")},
+                {QStringLiteral("location"), QStringLiteral("http://api.evil.test/api/system/region")}})
+        << "getHttpCode" << "checkRegion" << 302 << "redirect to http://api.evil.test/api/system/region not followed";
+    QTest::newRow("redirect to itself")
+        << kRegion << obj({{QStringLiteral("fault"), QStringLiteral("redirect")}, {QStringLiteral("location"), kRegion}})
+        << "getHttpCode" << "checkRegion" << 302 << "HTTP status 302, redirect to /api/system/region not followed";
     QTest::newRow("register failure reads as time-out")
         << QStringLiteral("/api/account/register") << fault("http500") << "sendTimeOutInterface" << "register" << 0
         << "应答错误";
@@ -276,10 +307,10 @@ void TestApiFramework::discovery_data()
     };
     QTest::newRow("Europe fails, Korea answers before the United States")
         << obj({{QStringLiteral("eu"), loc("http500", 0, nullptr)},
-                {QStringLiteral("kr"), loc(nullptr, 150, "http://kr.example.test")},
-                {QStringLiteral("us"), loc(nullptr, 700, "http://us.example.test")},
+                {QStringLiteral("kr"), loc(nullptr, 150, "https://kr.example.test")},
+                {QStringLiteral("us"), loc(nullptr, 700, "https://us.example.test")},
                 {QStringLiteral("ca"), loc("drop", 0, nullptr)}})
-        << 1 << "http://kr.example.test";
+        << 1 << "https://kr.example.test";
     QTest::newRow("all four fail")
         << obj({{QStringLiteral("eu"), loc("http500", 0, nullptr)}, {QStringLiteral("kr"), loc("drop", 0, nullptr)},
                 {QStringLiteral("us"), loc("http500", 0, nullptr)}, {QStringLiteral("ca"), loc("http500", 0, nullptr)}})
@@ -289,7 +320,19 @@ void TestApiFramework::discovery_data()
     QTest::newRow("a file that decodes to nothing")
         << obj({{QStringLiteral("us"), garbage}, {QStringLiteral("eu"), loc("http500", 0, nullptr)},
                 {QStringLiteral("kr"), loc("http500", 0, nullptr)}, {QStringLiteral("ca"), loc("http500", 0, nullptr)}})
-        << 1 << "";
+        << 0 << "<unchanged>";
+    // A broken copy counts as failed: the next good one is awaited.
+    QTest::newRow("a captive portal's page first, a good copy later")
+        << obj({{QStringLiteral("us"), loc("html", 0, nullptr)}, {QStringLiteral("eu"), garbage},
+                {QStringLiteral("kr"), loc("http500", 0, nullptr)},
+                {QStringLiteral("ca"), loc(nullptr, 300, "https://ca.example.test")}})
+        << 1 << "https://ca.example.test";
+    QTest::newRow("a plain-HTTP base first, a good copy later")
+        << obj({{QStringLiteral("us"), loc(nullptr, 0, "http://api.evil.test")},
+                {QStringLiteral("eu"), loc(nullptr, 0, "ftp://api.example.test")},
+                {QStringLiteral("kr"), loc(nullptr, 300, "http://127.0.0.1:1")},
+                {QStringLiteral("ca"), loc("http500", 0, nullptr)}})
+        << 1 << "http://127.0.0.1:1";
 }
 
 void TestApiFramework::discovery()
@@ -501,6 +544,127 @@ void TestApiFramework::reportWait()
                              return reply->operation() == QNetworkAccessManager::GetOperation && !reply->isFinished();
                          }),
              "the stalled lookup should still be under way");
+}
+
+// The configured API base is used only where nobody on the way can read the session.
+void TestApiFramework::bases_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("https") << QStringLiteral("https://api.example.test") << true;
+    QTest::newRow("loopback http") << m_server.baseUrl() << true;
+    QTest::newRow("loopback name") << QStringLiteral("http://localhost:%1").arg(m_server.port()) << true;
+    QTest::newRow("IPv6 loopback") << QStringLiteral("http://[::1]:9") << true;
+    QTest::newRow("other http") << QStringLiteral("http://api.evil.test") << false;
+    QTest::newRow("http to a private address") << QStringLiteral("http://10.1.2.3:8080") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("garbage") << QStringLiteral("<html>captive portal</html>") << false;
+    QTest::newRow("no scheme") << QStringLiteral("api.example.test") << false;
+    QTest::newRow("with a user") << QStringLiteral("https://me@api.example.test") << false;
+}
+
+void TestApiFramework::bases()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, used);
+    DataManager::getInstance()->setDomainName(base);
+    auto client = newClient();
+    QCOMPARE(client->apiBase(), used ? base : QString());
+    QCOMPARE(LogCapture::lines().filter(QStringLiteral("configured API base refused")).size(), used ? 0 : 1);
+
+    QSignalSpy httpCode(client.get(), &VoHttpManager::getHttpCode);
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+    const int seen = m_server.records().size();
+    client->checkRegion();
+    if (base == m_server.baseUrl()) {
+        QVERIFY(region.wait(5000));
+        return;
+    }
+    if (used)
+        return;
+    // Refused: reported as failed, sent nowhere.
+    QVERIFY(httpCode.wait(5000));
+    QCOMPARE(httpCode.first().at(0).toString(), QStringLiteral("checkRegion"));
+    QVERIFY(LogCapture::contains(QStringLiteral("request not sent, the address is not HTTPS: /api/system/region")));
+    QCOMPARE(m_server.records().size(), seen);
+}
+
+// Each limit ends the request and its connection: the server sees the socket closed
+// within a second of the limit, and the next request of the same client gets through.
+void TestApiFramework::limitsCloseTheConnection_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("setting");   // the limit's environment entry
+    QTest::addColumn<int>("limitMs");          // 0: a size limit, reached when the bytes are there
+
+    const auto fault = [](const char *f) { return obj({{QStringLiteral("fault"), QLatin1String(f)}}); };
+    const QJsonObject trickle = obj({{QStringLiteral("fault"), QStringLiteral("trickle")}, {QStringLiteral("intervalMs"), 20}});
+    const QJsonObject failed = fault("http500");
+    const QByteArray timeout("ORV_REQUEST_TIMEOUT_MS");
+    QTest::newRow("API request, endless headers") << endpointScenario(kRegion, fault("headerflood")) << kRegion
+                                                   << timeout << 1000;
+    QTest::newRow("API request, one byte at a time") << endpointScenario(kRegion, trickle) << kRegion << timeout << 1000;
+    QTest::newRow("plain GET, endless headers") << obj({{QStringLiteral("probe"), fault("headerflood")}})
+                                                << QStringLiteral("/probe") << timeout << 1000;
+    QTest::newRow("discovery, one byte at a time")
+        << obj({{QStringLiteral("discovery"), obj({{QStringLiteral("us"), trickle}, {QStringLiteral("eu"), failed},
+                                                   {QStringLiteral("ca"), failed}, {QStringLiteral("kr"), failed}})}})
+        << QStringLiteral("/discovery/us/cookie.txt") << timeout << 1000;
+    QTest::newRow("download, one byte at a time")
+        << obj({{QStringLiteral("downloads"), obj({{QStringLiteral("/files/slow"), trickle}})}})
+        << QStringLiteral("/files/slow") << QByteArray("ORV_DOWNLOAD_DEADLINE_MS") << 1500;
+    QTest::newRow("API reply over its size limit") << endpointScenario(kRegion, fault("endless")) << kRegion
+                                                   << QByteArray() << 0;
+}
+
+void TestApiFramework::limitsCloseTheConnection()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, setting);
+    QFETCH(int, limitMs);
+
+    QTemporaryDir folder;
+    DataManager::getInstance()->setInstallPath(folder.path());
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "600000");
+    if (!setting.isEmpty())
+        qputenv(setting.constData(), QByteArray::number(limitMs));
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([] {
+        qputenv("ORV_REQUEST_TIMEOUT_MS", "800");
+        qunsetenv("ORV_DOWNLOAD_DEADLINE_MS");
+        AppConfig::instance().reload();
+    });
+    QVERIFY(m_server.setScenario(scenario));
+    auto client = newClient();
+    QSignalSpy failedDownload(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    if (path == kRegion)
+        client->checkRegion();
+    else if (path == QLatin1String("/probe"))
+        client->requestUrl(m_server.probeUrl());
+    else if (path.contains(QLatin1String("cookie.txt")))
+        client->getDomainNameFromWeb();
+    else
+        client->httpRequestFile(m_server.baseUrl() + path, 1);
+
+    const auto closedAfter = [&]() {
+        const QJsonArray records = m_server.records(path);
+        return records.isEmpty() ? -1 : records.first().toObject().value(QLatin1String("closedAfterMs")).toInt(-1);
+    };
+    QVERIFY2(QTest::qWaitFor([&]() { return closedAfter() >= 0; }, 30000), "the server never saw the connection closed");
+    if (limitMs > 0)
+        QVERIFY2(closedAfter() <= limitMs + 1000, qPrintable(QString::number(closedAfter())));
+    if (path.startsWith(QLatin1String("/files/"))) {
+        QTRY_COMPARE_WITH_TIMEOUT(failedDownload.size(), 1, 5000);
+        QVERIFY(failedDownload.first().at(1).toString().startsWith(QLatin1String("too slow")));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    QVERIFY(m_server.reset());
+    QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);
+    client->checkRegion();
+    QVERIFY2(region.wait(5000), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestApiFramework)

@@ -249,6 +249,8 @@ void TestApiLines::recordSentAcrossBaseChange()
     client->addLineLinkInfo(7, QString(), QStringLiteral("START"), QString());
     client->addLineLinkInfo(7, QStringLiteral("ok"), QStringLiteral("END"), QString());
     QVERIFY(client->isPushInProgress());
+    // The record is on the wire, under the old answer, before the base changes.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.records(kPush).size(), 1, 5000);
     client->getDomainNameFromWeb();
     QVERIFY(found.wait(5000));
     QCOMPARE(client->apiBase(), newBase);

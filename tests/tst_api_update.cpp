@@ -74,6 +74,7 @@ private slots:
     void hostileDownload_data();
     void hostileDownload();
     void plainHttpRefused();
+    void linkAtTheTargetIsLeftAlone();
 
 private:
     QString target(const char *name) const { return m_install.filePath(QLatin1String(name)); }
@@ -381,6 +382,9 @@ void TestApiUpdate::hostileDownload_data()
     QTest::newRow("redirect to plain HTTP at an address")
         << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://192.0.2.10/ORVTemp")}}
         << QByteArray() << "refused redirect";
+    QTest::newRow("redirect loop")
+        << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("/files/hostile.bin")}}
+        << QByteArray() << "redirect loop";
     QTest::newRow("redirect to another loopback name")
         << QJsonObject{{fault, QStringLiteral("redirect")}, {location, QStringLiteral("http://localhost:%1") + kFilePath}}
         << QByteArray() << QString();
@@ -427,6 +431,26 @@ void TestApiUpdate::plainHttpRefused()
     QVERIFY(failed.first().at(1).toString().contains(QLatin1String("HTTPS")));
     QVERIFY(!client->isDownloading());
     QVERIFY(m_install.entryList(QDir::Files).isEmpty());
+}
+
+// The file a link points to is never written instead; the link stays.
+void TestApiUpdate::linkAtTheTargetIsLeftAlone()
+{
+    const QString elsewhere = m_work.filePath(QStringLiteral("someone-elses-file"));
+    QVERIFY(plantPrevious(elsewhere));
+    QVERIFY(QFile::link(elsewhere, target("ORVTemp")));
+    QVERIFY(m_server.setScenario(QJsonObject{{QStringLiteral("downloads"), QJsonObject{{kFilePath, QJsonObject()}}}}));
+    auto client = newClient();
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().at(1).toString().contains(QLatin1String("symbolic link")),
+             qPrintable(failed.first().at(1).toString()));
+    QCOMPARE(QFileInfo(target("ORVTemp")).symLinkTarget(), elsewhere);
+    QFile result(elsewhere);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), QByteArray("previous"));
+    QCOMPARE(m_server.records(kFilePath).size(), 0);
 }
 
 QTEST_MAIN(TestApiUpdate)

@@ -157,6 +157,9 @@ void TestLogging::handlerAppendsRecords()
 
     const QDateTime stamp = QDateTime::fromString(records.at(0).mid(8, 19), "yyyy-MM-dd hh:mm:ss");
     QVERIFY(stamp >= before && stamp <= QDateTime::currentDateTime());
+    // The file made readable to all before is the owner's alone now.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(m_logPath) & others, QFile::Permissions());
 }
 
 void TestLogging::threadsWriteWholeRecords()
@@ -332,6 +335,13 @@ void TestLogging::maskingByKey_data()
         << R"("{\"userPassword\":\"p\\\"w\\\\d\",\"userName\":\"bob\"}")"
         << R"("{\"userPassword\":\"M\",\"userName\":\"bob\"}")";
     QTest::newRow("quoted once more, cut short") << R"("{\"session\":\"cut)" << R"("{\"session\":\"M)";
+    QTest::newRow("a key name written with escapes")
+        << R"({"user\u0050assword": "pw1", "pass\u0077d": 42, "\u0073ession":"s2"})"
+        << R"({"user\u0050assword": "M", "pass\u0077d": M, "\u0073ession":"M"})";
+    QTest::newRow("a value a line break cuts")
+        << "{\"userPassword\": \"pw-a\nb\", \"x\": 1}" << "{\"userPassword\": \"M\", \"x\": 1}";
+    QTest::newRow("a value two line breaks cut, at the end")
+        << "{\"session\":\"s\r\nt\nu\"}" << "{\"session\":\"M\"}";
 }
 
 void TestLogging::maskingByKey()
@@ -370,13 +380,18 @@ void TestLogging::scrubbing()
 
 void TestLogging::handlerMasksSecretValues()
 {
+    // Known values are masked under any key, or none, also as a quoted message shows them.
+    Redaction::rememberSecrets({"PW-4\"k", "SESS-81m", ""});
     installLogHandlerAt(m_logPath);
     qDebug().noquote() << "reply: {\"code\":0,\"data\":{\"session\":\"hs-9q\",\"radius_pass\":\"rp-7z\"}}";
+    qWarning() << QString("{\"msg\":\"session SESS-81m rejected for PW-4\\\"k\"}");
+    qInfo() << "typed:" << QString("PW-4\"k");
     qInstallMessageHandler(m_previous);
     const QString text = readLog();
     QVERIFY2(text.contains("{\"session\":\"" + Redaction::maskText()), qPrintable(text));
-    QVERIFY(!text.contains("hs-9q"));
-    QVERIFY(!text.contains("rp-7z"));
+    QVERIFY(text.contains("session " + Redaction::maskText() + " rejected for " + Redaction::maskText()));
+    for (const char *secret : {"hs-9q", "rp-7z", "SESS-81m", "PW-4"})
+        QVERIFY2(!text.contains(secret), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestLogging)

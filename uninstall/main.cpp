@@ -1,5 +1,6 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
+#include "LogHandler.h"
 #include "ProgramShell.h"
 #include "RemovalSequence.h"
 #include "SilentUninstall.h"
@@ -22,10 +23,12 @@ const QStringList kFirstScreenPictures = {
 } // namespace
 
 // Everything the uninstallation does is started from the screens; the entry only sets
-// up the application and the window. No log file, no settings write. Only the switches
+// up the application and the window. No log file (messages go to standard error, masked),
+// no settings write. Only the switches
 // of the command-line mode (SilentUninstall) are looked at; other arguments are ignored.
 int main(int argc, char *argv[])
 {
+    installMaskingHandler();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

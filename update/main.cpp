@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    installMaskingHandler(LogEcho::Console);
     // No window and no display needed: a core application is enough.
     QCoreApplication app(argc, argv);
     installLogHandler(QStringLiteral("updateLog.txt"));

@@ -1,6 +1,9 @@
 #include "SafeDownload.h"
 
-#include <QHostAddress>
+#include "RequestChannel.h"
+#include "SecureUrl.h"
+
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,6 +11,8 @@
 #include <QtDebug>
 
 namespace {
+
+constexpr int kMaxRedirects = 10;
 
 // The announced length of the body; -1 when there is none. Nothing is inflated on the way,
 // so it counts the bytes that arrive.
@@ -28,7 +33,8 @@ QByteArray bodyEncoding(const QNetworkReply *reply)
 } // namespace
 
 SafeDownload::SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
-                           const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, QObject *parent)
+                           const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, int deadlineMs,
+                           QObject *parent)
     : QObject(parent)
     , m_network(network)
     , m_url(url)
@@ -40,12 +46,17 @@ SafeDownload::SafeDownload(QNetworkAccessManager *network, const QUrl &url, cons
     m_stallTimer.setInterval(stallMs);
     connect(&m_stallTimer, &QTimer::timeout, this,
             [this, stallMs]() { cancel(QStringLiteral("stalled: no data for %1 ms").arg(stallMs)); });
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setInterval(deadlineMs);
+    connect(&m_deadlineTimer, &QTimer::timeout, this,
+            [this, deadlineMs]() { cancel(QStringLiteral("too slow: not done within %1 ms").arg(deadlineMs)); });
 }
 
 SafeDownload::~SafeDownload()
 {
     if (m_reply) {
         m_reply->disconnect(this);
+        RequestChannel::closeFor(m_reply);
         m_reply->abort();
         m_reply->deleteLater();
     }
@@ -53,23 +64,15 @@ SafeDownload::~SafeDownload()
     delete m_file;
 }
 
-bool SafeDownload::isAllowedUrl(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    const QString host = url.host().toLower();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-}
-
 bool SafeDownload::start()
 {
-    if (!isAllowedUrl(m_url)) {
+    if (!SecureUrl::isAllowed(m_url)) {
         m_error = QStringLiteral("refused: executables are fetched over HTTPS only: ") + m_url.toString();
+        return false;
+    }
+    // The file a link points to would be written instead of the link's own name.
+    if (QFileInfo(m_targetPath).isSymLink()) {
+        m_error = QStringLiteral("refused: a symbolic link at ") + m_targetPath;
         return false;
     }
     m_file = new QSaveFile(m_targetPath);
@@ -103,13 +106,18 @@ bool SafeDownload::start()
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SafeDownload::progress);
     connect(m_reply, &QNetworkReply::finished, this, &SafeDownload::onFinished);
     m_stallTimer.start();
+    m_deadlineTimer.start();
     return true;
 }
 
 void SafeDownload::onRedirected(const QUrl &url)
 {
+    if (++m_redirects > kMaxRedirects) {
+        cancel(QStringLiteral("redirect loop: more than %1 redirects").arg(kMaxRedirects));
+        return;
+    }
     const QUrl next = m_reply->url().resolved(url);
-    if (!isAllowedUrl(next)) {
+    if (!SecureUrl::isAllowed(next)) {
         cancel(QStringLiteral("refused redirect: executables are fetched over HTTPS only: ") + next.toString());
         return;
     }
@@ -150,6 +158,7 @@ void SafeDownload::cancel(const QString &reason)
     if (!m_reply)
         return;
     m_abortReason = reason;
+    RequestChannel::closeFor(m_reply);
     m_reply->abort();
 }
 
@@ -163,6 +172,7 @@ void SafeDownload::fail(const QString &reason)
 void SafeDownload::onFinished()
 {
     m_stallTimer.stop();
+    m_deadlineTimer.stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
@@ -179,6 +189,11 @@ void SafeDownload::onFinished()
         fail(m_abortReason);
     } else if (reply->error() != QNetworkReply::NoError) {
         fail(QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString()));
+    } else if (m_redirects > 0 && (status < 200 || status >= 300)) {
+        // Qt gives up on a loop of redirects after a few with a bare informational status.
+        fail(QStringLiteral("redirect loop: no file after %1 redirects (HTTP status %2)").arg(m_redirects).arg(status));
+    } else if (status >= 300 && status < 400) {
+        fail(QStringLiteral("HTTP status %1: redirect without a usable target").arg(status));
     } else if (status < 200 || status >= 300) {
         fail(QStringLiteral("HTTP status %1").arg(status));
     } else if (announced >= 0 && announced != m_written) {

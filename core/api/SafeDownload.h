@@ -17,13 +17,16 @@ class QSaveFile;
 // digest is known, with that SHA-256. Anything else leaves the target as it was.
 // Executables are fetched over HTTPS only; plain HTTP is allowed to loopback addresses, and
 // every redirect is held to the same rule. A body larger than its announced length or than
-// `maxBytes`, or a transfer that brings no data for `stallMs`, is given up.
+// `maxBytes`, a transfer that brings no data for `stallMs` or has not ended `deadlineMs`
+// after its start, is given up. A symbolic link at the target's name is never written
+// through: the download fails and the link stays as it is.
 class SafeDownload : public QObject
 {
     Q_OBJECT
 public:
     SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
-                 const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, QObject *parent = nullptr);
+                 const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, int deadlineMs,
+                 QObject *parent = nullptr);
     ~SafeDownload() override;
 
     // Starts the transfer; false (with errorString()) when it could not even start.
@@ -34,8 +37,7 @@ public:
     bool succeeded() const { return m_succeeded; }
     QString errorString() const { return m_error; }
     QString targetPath() const { return m_targetPath; }
-
-    static bool isAllowedUrl(const QUrl &url);
+    QNetworkAccessManager *network() const { return m_network; }
 
 signals:
     void progress(qint64 received, qint64 total);
@@ -56,9 +58,11 @@ private:
     QSaveFile *m_file = nullptr;
     QPointer<QNetworkReply> m_reply;
     QTimer m_stallTimer;
+    QTimer m_deadlineTimer;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     qint64 m_received = 0;
     qint64 m_written = 0;
+    int m_redirects = 0;
     bool m_succeeded = false;
     QString m_abortReason;
     QString m_error;

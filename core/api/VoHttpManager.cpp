@@ -2,8 +2,15 @@
 
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "LinkLogQueue.h"
+#include "NetworkInterfaces.h"
+#include "PublicIpLookup.h"
 #include "QReplyTimeout.h"
+#include "Redaction.h"
+#include "ReplyLog.h"
 #include "ReplySizeLimit.h"
+#include "RequestChannel.h"
+#include "SecureUrl.h"
 
 #include <QCryptographicHash>
 #include <QHttpMultiPart>
@@ -12,6 +19,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
@@ -22,13 +30,29 @@ VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
     m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 
     m_dataManager = DataManager::getInstance();
-    m_apiBase = m_dataManager->getDomainName();
-    m_lookupUrl = AppConfig::instance().value(AppConfig::PublicIpUrl);
+    // Requests carry the session: they go nowhere a configured base could be read on the way.
+    const QString configuredBase = m_dataManager->getDomainName();
+    const QString problem = SecureUrl::baseProblem(configuredBase);
+    if (problem.isEmpty()) {
+        m_apiBase = configuredBase;
+    } else {
+        qWarning().noquote() << "configured API base refused, no request is sent until discovery finds one:"
+                             << ReplyLog::text(configuredBase) << "-" << problem;
+    }
+    m_publicIpLookup = new PublicIpLookup(AppConfig::instance().value(AppConfig::PublicIpUrl),
+                                          [this](const QString &url) { httpRequestDirect(url); }, this);
+    connect(m_publicIpLookup, &PublicIpLookup::proxyChecked, this, &VoHttpManager::sendGetIpIsProxyIp);
+    connect(m_publicIpLookup, &PublicIpLookup::reachabilityChecked, this, &VoHttpManager::sendRequestUrlStatus);
+    m_linkLog = new LinkLogQueue([this](const LinkLogQueue::Fields &fields) { sendForm(ServerPushConnectState, fields); },
+                                 this);
+    connect(m_linkLog, &LinkLogQueue::pushed, this, &VoHttpManager::sendPushLinkLogStatus);
+
+    rememberSecrets();
 
     m_osVersion = QSysInfo::productType() + QSysInfo::productVersion();
     qInfo() << "操作系统版本:" << m_osVersion;
 
-    const QStringList macs = m_operating.getMacAddressList();
+    const QStringList macs = NetworkInterfaces::macAddresses();
     if (!macs.isEmpty()) {
         qInfo() << "macAddressList size :" << macs.size();
         m_macAddress = macs.first();
@@ -38,7 +62,7 @@ VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
     }
 
     qInfo() << "获取公网IP";
-    httpRequestDirect(m_lookupUrl);
+    m_publicIpLookup->request();
 }
 
 VoHttpManager::~VoHttpManager() = default;
@@ -72,19 +96,43 @@ QHttpMultiPart *VoHttpManager::buildForm(const QList<QPair<QString, QString>> &f
 
 void VoHttpManager::sendForm(Endpoint id, const QList<QPair<QString, QString>> &fields)
 {
+    // A password typed for this request is as secret as the stored one.
+    QStringList secrets;
+    for (const auto &field : fields) {
+        if (Redaction::secretKeys().contains(field.first))
+            secrets << field.second;
+    }
+    Redaction::rememberSecrets(secrets);
     httpRequestFormdate(endpointUrl(id), buildForm(fields));
+}
+
+void VoHttpManager::rememberSecrets(const QStringList &more)
+{
+    const UserInfo user = m_dataManager->getUserInfo();
+    Redaction::rememberSecrets(QStringList{user.session, user.radiusPass, m_dataManager->getUserPassword()} + more);
 }
 
 QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *multiPart,
                                          const QByteArray &jsonBody, bool withTimeout)
 {
     m_replyArrived = false;
+    if (!SecureUrl::isAllowed(QUrl(url))) {
+        qInfo().noquote() << "request not sent, the address is not HTTPS:" << url;
+        delete multiPart;
+        // Reported like a request that failed on its way, once the caller has returned.
+        QTimer::singleShot(0, this, [this, url]() {
+            handleHttpError(url, 0);
+            if (isLinkLogUrl(url))
+                m_linkLog->resend(true);
+        });
+        return nullptr;
+    }
     QNetworkRequest request = signedRequest(url);
     if (!multiPart)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
-    QNetworkReply *reply = multiPart ? m_network->post(request, multiPart)
-                                     : m_network->post(request, jsonBody);
+    QNetworkAccessManager *network = channelFor(replyLimit(ReplyKind::Api));
+    QNetworkReply *reply = multiPart ? network->post(request, multiPart) : network->post(request, jsonBody);
     if (!reply) {
         delete multiPart;
         return nullptr;
@@ -93,6 +141,7 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
     if (multiPart)
         multiPart->setParent(reply);
     connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyRead);
+    attachChannel(reply);
     new ReplySizeLimit(reply, replyLimit(ReplyKind::Api));
     if (withTimeout)
         armTimeout(reply, url);
@@ -119,15 +168,33 @@ QNetworkRequest VoHttpManager::plainRequest(const QString &url)
     return request;
 }
 
+QNetworkAccessManager *VoHttpManager::channelFor(qint64 maxBytes)
+{
+    // Headers, and for HTTPS the encryption, come on top of the body.
+    constexpr qint64 kSlack = 1024 * 1024;
+    auto *channel = new RequestChannel(maxBytes + kSlack, this);
+    if (channel->network())
+        return channel->network();
+    delete channel;
+    return m_network;
+}
+
+void VoHttpManager::attachChannel(QNetworkReply *reply)
+{
+    if (auto *channel = qobject_cast<RequestChannel *>(reply->manager()->parent()))
+        channel->attach(reply);
+}
+
 void VoHttpManager::armTimeout(QNetworkReply *reply, const QString &url)
 {
     auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
     connect(guard, &QReplyTimeout::timeout, this, [this, url, reply]() {
         handleTimeout(url);
-        // Unhook first: closing the reply finishes it, and that must not reach the dispatcher.
+        // Unhook first: aborting the reply finishes it, and that must not reach the dispatcher.
         disconnect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyRead);
         reply->deleteLater();
-        reply->close();
+        RequestChannel::closeFor(reply);
+        reply->abort();
     });
 }
 
@@ -146,16 +213,18 @@ void VoHttpManager::httpRequestJson(QString interfaceUrl, QString post_data)
 void VoHttpManager::httpRequestDirect(QString interfaceUrl)
 {
     m_replyArrived = false;
-    QNetworkReply *reply = m_network->get(plainRequest(interfaceUrl));
+    const ReplyKind kind = directReplyKind(interfaceUrl);
+    QNetworkReply *reply = channelFor(replyLimit(kind))->get(plainRequest(interfaceUrl));
     if (!reply)
         return;
     connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);
-    const ReplyKind kind = directReplyKind(interfaceUrl);
+    attachChannel(reply);
     new ReplySizeLimit(reply, replyLimit(kind));
     // A plain GET that takes too long is cancelled and reported like any failed one of its kind.
     auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
     connect(guard, &QReplyTimeout::timeout, reply, [reply, interfaceUrl]() {
         qWarning().noquote() << interfaceUrl << "请求超时";
+        RequestChannel::closeFor(reply);
         reply->abort();
     });
     if (kind == ReplyKind::Discovery)

@@ -12,10 +12,11 @@
 
 #include "LineInfoListModel.h"
 #include "LineLinkInfo.h"
-#include "Operating.h"
 #include "UserInfo.h"
 
 class DataManager;
+class LinkLogQueue;
+class PublicIpLookup;
 class QHttpMultiPart;
 class QJsonObject;
 class QNetworkAccessManager;
@@ -30,11 +31,11 @@ class SafeDownload;
 //   VoHttpManager_dispatch.cpp   endpoint table, reply dispatcher, error and time-out naming
 //   VoHttpManager_discovery.cpp  API base discovery, replies of plain GETs
 //   VoHttpManager_installer.cpp  region, init, log, operation record, language
-//   VoHttpManager_publicip.cpp   public-IP lookup, reachability check, log upload
+//   VoHttpManager_publicip.cpp   public-IP lookup and reachability check (PublicIpLookup), log upload
 //   VoHttpManager_update.cpp     update check, hot update, file downloads
 //   VoHttpManager_accounts.cpp   login, registration, user record, sign-out
 //   VoHttpManager_feedback.cpp   feedback, notices, questions, download link, usage events
-//   VoHttpManager_lines.cpp      line list, search words, connection log
+//   VoHttpManager_lines.cpp      line list, search words, connection log (LinkLogQueue)
 class VoHttpManager : public QObject
 {
     Q_OBJECT
@@ -153,18 +154,18 @@ public:
     Q_INVOKABLE void addLineLinkInfo(int serverId, QString status, QString startOrEnd, QString failureDescription);
     void sendPushLinkLog(LineLinkInfo &linkInfo);
     QStringList searchWords() const { return m_searchWords; }
-    QList<LineLinkInfo> linkQueue() const { return m_linkQueue; }
-    bool isPushInProgress() const { return m_pushInProgress; }
+    QList<LineLinkInfo> linkQueue() const;
+    bool isPushInProgress() const;
 
     // Read-only views of the state, for the programs' own code and for tests.
     QString apiBase() const { return m_apiBase; }
     QString endpointUrl(Endpoint id) const;
     QString macAddress() const { return m_macAddress; }
     QString osVersion() const { return m_osVersion; }
-    QString publicIp() const { return m_publicIp; }
-    QString proxyIp() const { return m_proxyIp; }
-    int lookupRetryCount() const { return m_ipRetryCount; }
-    bool reachabilityOk() const { return m_reachOk; }
+    QString publicIp() const;
+    QString proxyIp() const;
+    int lookupRetryCount() const;
+    bool reachabilityOk() const;
 
     // A request for `url` carrying the signed header set.
     QNetworkRequest signedRequest(const QString &url);
@@ -172,8 +173,12 @@ public:
     // connection of its own.
     static QNetworkRequest plainRequest(const QString &url);
     // Routes the body of a finished API reply by the reply's URL to its endpoint's handler;
-    // false when no handler took it.
-    bool dispatchReply(const QString &url, const QByteArray &body);
+    // false when no handler took it. A body that is no envelope with an integer "code"
+    // fails the request, with `status` as its HTTP status.
+    bool dispatchReply(const QString &url, const QByteArray &body, int status = 200);
+    // Why a finished reply brought no answer (a transfer error, a redirect, an error
+    // status); empty when it did.
+    static QString replyFailure(QNetworkReply *reply);
 
     // The UTF-8 text of a discovery file, decoded with the configured key.
     static QString decodeDomainText(const QByteArray &fileText);
@@ -237,7 +242,15 @@ private:
     QNetworkReply *postSigned(const QString &url, QHttpMultiPart *multiPart,
                               const QByteArray &jsonBody = QByteArray(), bool withTimeout = true);
     void armTimeout(QNetworkReply *reply, const QString &url);
+    // A network manager for one request, whose connection can be closed at once and may
+    // bring at most `maxBytes` (RequestChannel); the shared one if none could be made.
+    QNetworkAccessManager *channelFor(qint64 maxBytes);
+    // The channel of `reply`, if it has one, closes and goes when the reply has finished.
+    static void attachChannel(QNetworkReply *reply);
     void sendForm(Endpoint id, const QList<QPair<QString, QString>> &fields);
+    // Tells the log masking the secrets of this run: the stored session, access secret and
+    // password, and `more`.
+    void rememberSecrets(const QStringList &more = QStringList());
 
     // VoHttpManager_headers.cpp
     void createHttpHeader(QNetworkRequest &request);
@@ -251,7 +264,7 @@ private:
 
     // VoHttpManager_discovery.cpp
     ReplyKind directReplyKind(const QString &url) const;
-    void dealDiscoveryReply(QNetworkReply *reply);
+    void dealDiscoveryReply(QNetworkReply *reply, bool ok);
 
     // VoHttpManager_installer.cpp
     void dealCheckRegion(const QJsonObject &obj);
@@ -261,10 +274,7 @@ private:
     void dealPushLanguage(const QJsonObject &obj);
 
     // VoHttpManager_publicip.cpp
-    void dealPublicIpReply(QNetworkReply *reply);
-    void dealReachabilityReply(QNetworkReply *reply);
     void dealUploadClientRunLog(const QJsonObject &obj);
-    void scheduleLookupRetry();
 
     // VoHttpManager_update.cpp
     void dealUpdateInfo(const QJsonObject &obj);
@@ -291,14 +301,11 @@ private:
     void dealAllLineInfo(const QJsonObject &obj);
     void dealPushSearchLineWord(const QJsonObject &obj);
     void dealPushLinkLog(const QJsonObject &obj);
-    // A push that failed at the HTTP level (or timed out) sends the first record again.
-    void resendLinkLog(bool afterHttpError);
 
     static const EndpointRow kEndpoints[EndpointCount];
 
     QNetworkAccessManager *m_network = nullptr;
     DataManager *m_dataManager = nullptr;
-    Operating m_operating;
     QString m_apiBase;
     QString m_osVersion;
     QString m_macAddress;
@@ -307,22 +314,7 @@ private:
     // Discovery replies still awaited; the first good one silences the others.
     QList<QPointer<QNetworkReply>> m_pendingDiscovery;
 
-    // Public IP and reachability.
-    QString m_lookupUrl;
-    bool m_firstLookup = true;
-    QString m_publicIp;
-    QString m_proxyIp;
-    QString m_country;
-    QString m_area;
-    QString m_province;
-    QString m_city;
-    QString m_isp;
-    int m_cityId = 0;
-    int m_ipRetryCount = 0;
-    qint64 m_reachStart = 0;
-    qint64 m_reachTime = 0;
-    bool m_reachStarted = false;
-    bool m_reachOk = false;
+    PublicIpLookup *m_publicIpLookup = nullptr;
 
     // The run log being uploaded; one upload at a time.
     QPointer<QFile> m_uploadFile;
@@ -341,7 +333,5 @@ private:
     LineInfoListModel m_lineModel;
     bool m_searchFlag = false;
     QStringList m_searchWords;
-    LineLinkInfo m_currentLink;
-    QList<LineLinkInfo> m_linkQueue;   // the first record is the one on the wire
-    bool m_pushInProgress = false;
+    LinkLogQueue *m_linkLog = nullptr;
 };

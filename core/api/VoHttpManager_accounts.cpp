@@ -125,6 +125,7 @@ void VoHttpManager::storeSession(const QJsonObject &obj)
     UserInfo user = m_dataManager->getUserInfo();
     user.session = dataOf(obj).value(QLatin1String("session")).toString();
     m_dataManager->setUserInfo(user);
+    rememberSecrets();
 }
 
 // An expiry answer to a request that carried no session cannot be cured by logging in

@@ -3,8 +3,12 @@
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "DiscoveryCodec.h"
+#include "PublicIpLookup.h"
+#include "ReplyLog.h"
+#include "SecureUrl.h"
 
 #include <QNetworkReply>
+#include <QUrl>
 #include <QtDebug>
 
 #include <algorithm>
@@ -17,8 +21,14 @@ QString VoHttpManager::decodeDomainText(const QByteArray &fileText)
 void VoHttpManager::getDomainNameFromWeb()
 {
     const QStringList urls = AppConfig::instance().discoveryUrls();
-    for (const QString &url : urls)
+    for (const QString &url : urls) {
+        // A copy read on its way could be changed on its way: it names where secrets go.
+        if (!SecureUrl::isAllowed(QUrl(url))) {
+            qWarning().noquote() << "discovery location skipped, not HTTPS:" << url;
+            continue;
+        }
         httpRequestDirect(url);
+    }
 }
 
 bool VoHttpManager::isDiscovering() const
@@ -36,20 +46,26 @@ void VoHttpManager::replyReadyReadDirect()
     m_pendingDiscovery.removeAll(reply);
     const QString url = reply->url().toString();
     qInfo() << "请求网页-------------------->" << url;
-    if (reply->error() != QNetworkReply::NoError) {
+    const ReplyKind kind = directReplyKind(url);
+    // Any answer, a redirect included, shows that a probed page is reachable.
+    const QString failure = kind == ReplyKind::Reachability && reply->error() == QNetworkReply::NoError
+        ? QString() : replyFailure(reply);
+    if (!failure.isEmpty()) {
         qWarning().nospace() << "====>应答错误:" << reply->error() << "><code:"
                              << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ">";
+        qWarning().noquote() << "request failed:" << url << failure;
     }
 
-    switch (directReplyKind(url)) {
+    const bool ok = failure.isEmpty();
+    switch (kind) {
     case ReplyKind::PublicIp:
-        dealPublicIpReply(reply);
+        m_publicIpLookup->dealLookupReply(reply, ok);
         break;
     case ReplyKind::Discovery:
-        dealDiscoveryReply(reply);
+        dealDiscoveryReply(reply, ok);
         break;
     default:
-        dealReachabilityReply(reply);
+        m_publicIpLookup->dealReachabilityReply(reply, ok);
         break;
     }
     reply->deleteLater();
@@ -57,20 +73,28 @@ void VoHttpManager::replyReadyReadDirect()
 
 VoHttpManager::ReplyKind VoHttpManager::directReplyKind(const QString &url) const
 {
-    if (!m_lookupUrl.isEmpty() && url.contains(m_lookupUrl))
+    const QString lookupUrl = m_publicIpLookup->lookupUrl();
+    if (!lookupUrl.isEmpty() && url.contains(lookupUrl))
         return ReplyKind::PublicIp;
     if (url.contains(QLatin1String("cookie.txt")))
         return ReplyKind::Discovery;
     return ReplyKind::Reachability;
 }
 
-void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply)
+void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply, bool ok)
 {
     // A failed copy is only logged (above); the other copies are still awaited.
-    if (reply->error() != QNetworkReply::NoError)
+    if (!ok)
         return;
 
     const QString base = decodeDomainText(reply->readAll());
+    // A broken copy (a captive portal's page, a base that is not HTTPS) counts as failed.
+    const QString problem = SecureUrl::baseProblem(base);
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << "discovery copy ignored:" << reply->url().toString() << "-" << problem << ":"
+                             << ReplyLog::text(base);
+        return;
+    }
     m_apiBase = base;
     m_dataManager->setDomainName(base);
     qInfo() << "域名:" << base;

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "LinkLogQueue.h"
 #include "Redaction.h"
 #include "ReplyLog.h"
 
@@ -8,6 +9,9 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QtDebug>
+
+#include <climits>
+#include <cmath>
 
 using Kind = VoHttpManager::RequestKind;
 
@@ -82,6 +86,14 @@ QString loggableReply(const QJsonObject &obj)
     return Redaction::scrub(text, secrets);
 }
 
+bool isIntegerCode(const QJsonValue &code)
+{
+    if (!code.isDouble())
+        return false;
+    const double value = code.toDouble();
+    return value == std::floor(value) && value >= INT_MIN && value <= INT_MAX;
+}
+
 } // namespace
 
 const VoHttpManager::EndpointRow &VoHttpManager::endpoint(Endpoint id)
@@ -116,6 +128,22 @@ QString VoHttpManager::interfaceNameForUrl(const QString &url) const
     return QLatin1String(kEndpoints[index].interfaceName);
 }
 
+QString VoHttpManager::replyFailure(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError)
+        return QStringLiteral("%1 (HTTP status %2)").arg(reply->errorString()).arg(status);
+    // Redirects are not followed: a reply that sends one elsewhere brought no answer.
+    if (status >= 300 && status < 400) {
+        return QStringLiteral("HTTP status %1, redirect to %2 not followed")
+            .arg(status)
+            .arg(ReplyLog::text(QString::fromUtf8(reply->rawHeader("Location"))));
+    }
+    if (status != 0 && (status < 200 || status >= 300))
+        return QStringLiteral("HTTP status %1").arg(status);
+    return QString();
+}
+
 void VoHttpManager::replyReadyRead()
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
@@ -126,37 +154,47 @@ void VoHttpManager::replyReadyRead()
     qInfo() << "接口应答状态：" << status;
     const QString url = reply->url().toString();
     bool handled = false;
-    if (reply->error() != QNetworkReply::NoError) {
+    const QString failure = replyFailure(reply);
+    if (!failure.isEmpty()) {
         qWarning().nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
+        qWarning().noquote() << "request failed:" << url << failure;
         handleHttpError(url, status);
     } else {
-        handled = dispatchReply(url, reply->readAll());
+        handled = dispatchReply(url, reply->readAll(), status);
     }
     // A record push whose reply its handler did not take (an error, a body that is no
     // envelope, an API base changed meanwhile) goes out again, or the queue would stall.
     if (!handled && isLinkLogUrl(url))
-        resendLinkLog(true);
+        m_linkLog->resend(true);
     reply->close();
     reply->deleteLater();
 }
 
-bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body)
+bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body, int status)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qWarning() << "错误的应答数据:" << ReplyLog::body(body);
+        handleHttpError(url, status);
         return false;
     }
     const QJsonObject obj = doc.object();
     qInfo().noquote() << "应答接口:" << url << ":" << ReplyLog::text(loggableReply(obj));
     if (obj.isEmpty()) {
         qWarning() << "返回数据转json为空------------------------>";
+        handleHttpError(url, status);
         return false;
     }
     const int index = endpointIndexForUrl(url);
     if (index < 0) {
         qWarning() << "无效接口------------------------>" << url;
+        return false;
+    }
+    // The handlers read "code" as a number; only an integer is one.
+    if (!isIntegerCode(obj.value(QLatin1String("code")))) {
+        qWarning().noquote() << "reply refused, its \"code\" is no integer:" << url;
+        handleHttpError(url, status);
         return false;
     }
     const Handler handler = kEndpoints[index].handler;
@@ -185,7 +223,7 @@ void VoHttpManager::handleTimeout(const QString &url)
     qWarning().noquote() << url << "请求超时";
     const QString name = interfaceNameForUrl(url);
     if (isLinkLogUrl(url))
-        resendLinkLog(false);
+        m_linkLog->resend(false);
     if (!name.isEmpty())
         emit sendTimeOutInterface(name);
 }

@@ -11,6 +11,7 @@
 
 void VoHttpManager::createHttpHeader(QNetworkRequest &request)
 {
+    rememberSecrets();
     const UserInfo user = m_dataManager->getUserInfo();
     qInfo().noquote() << "createHttpHeader:" << Redaction::mask(user.session);
 

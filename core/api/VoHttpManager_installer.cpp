@@ -1,6 +1,8 @@
 #include "VoHttpManager.h"
 
+#include "ChinaIpTable.h"
 #include "DataManager.h"
+#include "InstallFlag.h"
 #include "ReplyLog.h"
 
 #include <QJsonObject>
@@ -95,13 +97,14 @@ void VoHttpManager::dealCheckRegion(const QJsonObject &obj)
         return;
     }
     const QString ip = data.value(QLatin1String("ip")).toString();
-    emit sendIsChinaIp(!m_operating.isOutsideChinaIp(ip));
+    // An empty table counts every address as outside.
+    emit sendIsChinaIp(ChinaIpTable::count() > 0 && ChinaIpTable::contains(ChinaIpTable::ipToInt(ip)));
 }
 
 void VoHttpManager::getInitInfo()
 {
     // The check sets the install flag, so only the first call on a machine sends "0".
-    const bool firstInstall = m_operating.checkIsFirstInstall();
+    const bool firstInstall = InstallFlag::checkAndSet();
     sendForm(SystemIndex, {{QStringLiteral("is_first_install"),
                             firstInstall ? QStringLiteral("0") : QStringLiteral("1")}});
 }

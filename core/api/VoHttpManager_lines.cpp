@@ -1,12 +1,11 @@
 #include "VoHttpManager.h"
 
-#include "AppConfig.h"
 #include "DataManager.h"
+#include "LinkLogQueue.h"
+#include "PublicIpLookup.h"
 #include "ReplyLog.h"
 
-#include <QDateTime>
 #include <QJsonObject>
-#include <QTimer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -24,11 +23,6 @@ QString protocolName(int mode)
     if (mode < 1 || mode > int(sizeof(kProtocols) / sizeof(kProtocols[0])))
         return QStringLiteral("NotRecognized");
     return QLatin1String(kProtocols[mode - 1]);
-}
-
-int now()
-{
-    return int(QDateTime::currentSecsSinceEpoch());
 }
 
 } // namespace
@@ -98,100 +92,36 @@ void VoHttpManager::dealPushSearchLineWord(const QJsonObject &obj)
 
 void VoHttpManager::addLineLinkInfo(int serverId, QString status, QString startOrEnd, QString failureDescription)
 {
-    m_currentLink.serverId = serverId;
     if (startOrEnd == QLatin1String("START")) {
-        m_currentLink.startTime = now();
-        m_currentLink.protocol = protocolName(m_dataManager->getVpnModel());
+        m_linkLog->start(serverId, protocolName(m_dataManager->getVpnModel()));
         return;
     }
-    if (startOrEnd != QLatin1String("END") || m_currentLink.startTime == 0)
+    if (startOrEnd != QLatin1String("END"))
         return;
-
-    m_currentLink.status = status;
-    m_currentLink.endTime = now();
-    if (!m_reachStarted) {
-        m_currentLink.requestStatus = 0;
-        m_currentLink.requestTime = 0;
-    } else if (m_reachOk) {
-        m_currentLink.requestStatus = 1;
-        m_currentLink.requestTime = int(m_reachTime - m_reachStart);
-    } else {
-        m_currentLink.requestStatus = 2;
-        m_currentLink.requestTime = 0;
-    }
-    m_currentLink.requestUrl = m_dataManager->getTestUrl();
-    m_currentLink.message = failureDescription;
-
-    m_linkQueue.append(m_currentLink);
-    qInfo() << "断开连接，上传连接日志";
-    if (!m_pushInProgress) {
-        qInfo() << "开始上传";
-        sendPushLinkLog(m_linkQueue.first());
-    }
-
-    m_reachStart = 0;
-    m_reachTime = 0;
-    m_reachStarted = false;
-    m_reachOk = false;
-    m_currentLink = LineLinkInfo();
+    // Request status: 0 no check ran, 1 it succeeded, 2 it ran and failed.
+    const PublicIpLookup::Reachability reach = m_publicIpLookup->reachability();
+    const int requestStatus = !reach.started ? 0 : reach.ok ? 1 : 2;
+    if (m_linkLog->finish(serverId, status, failureDescription, requestStatus, reach.seconds,
+                          m_dataManager->getTestUrl()))
+        m_publicIpLookup->resetReachability();
 }
 
 void VoHttpManager::sendPushLinkLog(LineLinkInfo &linkInfo)
 {
-    qInfo().noquote() << "发送连接日志:" << QString::number(linkInfo.serverId) + QStringLiteral("[%1][%2][%3][%4]")
-                                                .arg(linkInfo.status)
-                                                .arg(linkInfo.startTime)
-                                                .arg(linkInfo.endTime)
-                                                .arg(linkInfo.protocol);
-    m_pushInProgress = true;
-    sendForm(ServerPushConnectState, {{QStringLiteral("srvid"), QString::number(linkInfo.serverId)},
-                                      {QStringLiteral("status"), linkInfo.status},
-                                      {QStringLiteral("start_time"), QString::number(linkInfo.startTime)},
-                                      {QStringLiteral("end_time"), QString::number(linkInfo.endTime)},
-                                      {QStringLiteral("protocol"), linkInfo.protocol},
-                                      {QStringLiteral("request_status"), QString::number(linkInfo.requestStatus)},
-                                      {QStringLiteral("request_time"), QString::number(linkInfo.requestTime)},
-                                      {QStringLiteral("request_url"), linkInfo.requestUrl},
-                                      {QStringLiteral("message"), linkInfo.message}});
+    m_linkLog->send(linkInfo);
 }
 
-// A record leaves the queue only on a code-0 reply, so the queue goes out strictly in order.
 void VoHttpManager::dealPushLinkLog(const QJsonObject &obj)
 {
-    qInfo() << "dealPushLinkLog--------------->";
-    m_pushInProgress = false;
-    const QString msg = obj.value(QLatin1String("msg")).toString();
-    if (obj.value(QLatin1String("code")).toInt() != 0) {
-        qWarning().noquote() << "dealPushLinkLog error:" << ReplyLog::json(obj);
-        emit sendPushLinkLogStatus(false, msg);
-        return;
-    }
-    emit sendPushLinkLogStatus(true, msg);
-    if (!m_linkQueue.isEmpty())
-        m_linkQueue.removeFirst();
-    qInfo() << "待上传连接日志个数:" << m_linkQueue.size();
-    if (m_linkQueue.isEmpty()) {
-        qInfo() << "所有的线路连接记录已上传完成";
-        return;
-    }
-    qInfo() << "继续上传下一条";
-    sendPushLinkLog(m_linkQueue.first());
+    m_linkLog->dealReply(obj);
 }
 
-// After a time-out the record goes out again at once (ten seconds have passed already).
-// A transfer error may come back at once, for example from a server that is down, so the
-// record waits a moment first instead of being sent again in a tight loop.
-void VoHttpManager::resendLinkLog(bool afterHttpError)
+QList<LineLinkInfo> VoHttpManager::linkQueue() const
 {
-    qWarning() << "上传线路连接记录超时，继续上传本次记录";
-    if (!afterHttpError) {
-        if (!m_linkQueue.isEmpty())
-            sendPushLinkLog(m_linkQueue.first());
-        return;
-    }
-    m_pushInProgress = false;
-    QTimer::singleShot(AppConfig::instance().intValue(AppConfig::LinkLogRetryMs), this, [this]() {
-        if (!m_pushInProgress && !m_linkQueue.isEmpty())
-            sendPushLinkLog(m_linkQueue.first());
-    });
+    return m_linkLog->queue();
+}
+
+bool VoHttpManager::isPushInProgress() const
+{
+    return m_linkLog->isPushInProgress();
 }

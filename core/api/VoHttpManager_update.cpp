@@ -136,9 +136,14 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
     const QString target = installPath.isEmpty() ? name : installPath + QLatin1Char('/') + name;
 
     const AppConfig &config = AppConfig::instance();
-    auto *download = new SafeDownload(m_network, QUrl(interfaceUrl), target, m_announcedDigests.value(interfaceUrl),
-                                      qint64(config.intValue(AppConfig::DownloadLimitMb)) * 1024 * 1024,
-                                      config.intValue(AppConfig::DownloadStallMs), this);
+    const qint64 limit = qint64(config.intValue(AppConfig::DownloadLimitMb)) * 1024 * 1024;
+    auto *download = new SafeDownload(channelFor(limit), QUrl(interfaceUrl), target, m_announcedDigests.value(interfaceUrl),
+                                      limit,
+                                      config.intValue(AppConfig::DownloadStallMs),
+                                      config.intValue(AppConfig::DownloadDeadlineMs), this);
+    // The download's channel goes with it.
+    if (QObject *channel = download->network()->parent(); channel != this)
+        channel->setParent(download);
     if (!download->start()) {
         const QString reason = download->errorString();
         qWarning().noquote() << "download not started:" << reason;

@@ -11,7 +11,7 @@ namespace {
 
 // Order matches AppConfig::Key.
 const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
-    {"apiDomain", "ORV_API_DOMAIN", "http://api.orvvpn.example"},
+    {"apiDomain", "ORV_API_DOMAIN", "https://api.orvvpn.example"},
     {"discoveryUrlUs", "ORV_DISCOVERY_URL_US", "https://orv-us.storage.example/cookie.txt"},
     {"discoveryUrlEu", "ORV_DISCOVERY_URL_EU", "https://orv-eu.storage.example/cookie.txt"},
     {"discoveryUrlCa", "ORV_DISCOVERY_URL_CA", "https://orv-ca.storage.example/cookie.txt"},
@@ -34,6 +34,7 @@ const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
     {"linkLogRetryMs", "ORV_LINK_LOG_RETRY_MS", "3000", 10, 600000},
     {"downloadStallMs", "ORV_DOWNLOAD_STALL_MS", "30000", 100, 3600000},
     {"downloadLimitMb", "ORV_DOWNLOAD_LIMIT_MB", "1024", 1, 8192},
+    {"downloadDeadlineMs", "ORV_DOWNLOAD_DEADLINE_MS", "1800000", 1000, 86400000},
 };
 
 } // namespace

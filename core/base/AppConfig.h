@@ -34,6 +34,7 @@ public:
         LinkLogRetryMs,     // wait before a connection report that failed in transit is sent again
         DownloadStallMs,    // a download that receives nothing for this long is given up
         DownloadLimitMb,    // the largest file a download may bring
+        DownloadDeadlineMs, // a download not finished this long after its start is given up
         KeyCount
     };
 

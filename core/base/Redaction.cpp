@@ -4,8 +4,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
+#include <memory>
 
 namespace Redaction {
 
@@ -40,6 +43,45 @@ bool escapedQuoteAt(const QString &text, int at)
     return at + 1 < text.size() && text.at(at) == QLatin1Char('\\') && text.at(at + 1) == QLatin1Char('"');
 }
 
+// Key names longer than this are no secret key, so decoding one stays cheap.
+constexpr int kMaxEscapedKey = 96;
+
+// The JSON string quoted at `quote` decoded, with its closing quote's index in `close`;
+// a null string when it does not close within kMaxEscapedKey characters.
+QString decodedStringAt(const QString &text, int quote, int *close)
+{
+    QString out;
+    const int n = qMin(text.size(), quote + 1 + kMaxEscapedKey);
+    for (int at = quote + 1; at < n; ++at) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('"')) {
+            *close = at;
+            return out.isNull() ? QStringLiteral("") : out;
+        }
+        if (c != QLatin1Char('\\')) {
+            out.append(c);
+            continue;
+        }
+        if (++at >= n)
+            break;
+        const QChar e = text.at(at);
+        if (e == QLatin1Char('u')) {
+            bool ok = false;
+            const ushort code = text.midRef(at + 1, 4).toUShort(&ok, 16);
+            if (!ok || at + 4 >= n)
+                return QString();
+            out.append(QChar(code));
+            at += 4;
+        } else {
+            static const QString from = QStringLiteral("bfnrt");
+            static const QString to = QStringLiteral("\b\f\n\r\t");
+            const int i = from.indexOf(e);
+            out.append(i >= 0 ? to.at(i) : e);
+        }
+    }
+    return QString();
+}
+
 // The index of the closing quote of a key of `keys` quoted at `quote`, or -1. With
 // `escaped` the key's quotes are written \" (text that was quoted once more, as a
 // message stream writes a string).
@@ -52,7 +94,35 @@ int quotedKeyAt(const QString &text, int quote, const QStringList &keys, bool es
         if (closed && text.midRef(quote + 1, key.size()) == key)
             return escaped ? close + 1 : close;
     }
+    // A key name written with escapes ("user\u0050assword") names the same member.
+    if (!escaped) {
+        int close = -1;
+        const QString name = decodedStringAt(text, quote, &close);
+        if (close > quote + 1 && text.midRef(quote + 1, close - quote - 1).contains(QLatin1Char('\\'))
+            && keys.contains(name))
+            return close;
+    }
     return -1;
+}
+
+// Where a string value that a line break cut at `lineEnd` really ends: at the next quote
+// when a separator (or the end) follows it, so the value went on across the break; else
+// at the break.
+int continuedValueEnd(const QString &text, int lineEnd)
+{
+    const int n = text.size();
+    int at = lineEnd;
+    while (at < n && text.at(at) != QLatin1Char('"'))
+        at += text.at(at) == QLatin1Char('\\') ? 2 : 1;
+    if (at >= n)
+        return lineEnd;
+    int next = at + 1;
+    while (next < n && (text.at(next) == QLatin1Char(' ') || text.at(next) == QLatin1Char('\t')))
+        ++next;
+    if (next >= n || text.at(next) == QLatin1Char(',') || text.at(next) == QLatin1Char('}')
+        || text.at(next) == QLatin1Char(']') || isLineEnd(text.at(next)))
+        return at;
+    return lineEnd;
 }
 
 // The end of a string value quoted once more, starting at `at` behind its opening \":
@@ -147,6 +217,8 @@ QString maskSecretValues(const QString &text, const QStringList &keys)
             while (end < n && text.at(end) != QLatin1Char('"') && !isLineEnd(text.at(end)))
                 end += text.at(end) == QLatin1Char('\\') ? 2 : 1;
             end = qMin(end, n);
+            if (end < n && isLineEnd(text.at(end)))
+                end = continuedValueEnd(text, end);
             resume = end < n && text.at(end) == QLatin1Char('"') ? end + 1 : end;
         } else if (text.at(at) != QLatin1Char('{') && text.at(at) != QLatin1Char('[')) {
             while (end < n && !isLineEnd(text.at(end)) && text.at(end) != QLatin1Char(',')
@@ -169,6 +241,52 @@ QString maskSecretValues(const QString &text, const QStringList &keys)
         return text;
     out.append(text.midRef(copied));
     return out;
+}
+
+namespace {
+
+struct KnownSecrets {
+    QMutex mutex;
+    QStringList values;
+    std::shared_ptr<const SecretMatcher> matcher;
+};
+
+KnownSecrets &knownSecrets()
+{
+    static KnownSecrets known;
+    return known;
+}
+
+} // namespace
+
+void rememberSecrets(const QStringList &values)
+{
+    KnownSecrets &known = knownSecrets();
+    QMutexLocker locker(&known.mutex);
+    bool added = false;
+    for (const QString &value : values) {
+        if (value.isEmpty() || known.values.contains(value))
+            continue;
+        known.values << value;
+        // Also as a JSON string shows it, and as a message stream shows that once more.
+        if (needsEscape(value))
+            known.values << jsonEscaped(value) << jsonEscaped(jsonEscaped(value));
+        added = true;
+    }
+    if (added)
+        known.matcher = std::make_shared<const SecretMatcher>(known.values);
+}
+
+QString maskForLog(const QString &text)
+{
+    std::shared_ptr<const SecretMatcher> matcher;
+    {
+        KnownSecrets &known = knownSecrets();
+        QMutexLocker locker(&known.mutex);
+        matcher = known.matcher;
+    }
+    const QString masked = maskSecretValues(text);
+    return matcher ? matcher->replaceAll(masked, maskText()) : masked;
 }
 
 } // namespace Redaction

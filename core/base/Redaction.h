@@ -26,10 +26,19 @@ const QStringList &secretKeys();
 QString scrub(const QString &text, const QStringList &secrets);
 
 // `text` with the value of every member named in `keys` masked, found by its key in the
-// raw text: it needs no parse, so text cut short, escaped values and text that is not
-// JSON at all are masked too. A string value is masked up to its closing quote, or the
-// line's end where that is missing; any other value up to the next separator. Text quoted
-// once more (a string a message stream wrote with its quotes escaped as \") is masked too.
+// raw text: it needs no parse, so text cut short, escaped values, key names written with
+// escapes and text that is not JSON at all are masked too. A string value is masked up to
+// its closing quote, also where a line break cuts it (the quote that closes it is followed
+// by a separator), or the line's end where that is missing; any other value up to the next
+// separator. Text quoted once more (a string a message stream wrote with its quotes escaped
+// as \") is masked too.
 QString maskSecretValues(const QString &text, const QStringList &keys = secretKeys());
+
+// The secrets of this run (the user's password, the session, access tokens) as they become
+// known; thread-safe. Empty values are ignored; the values stay known until the process ends.
+void rememberSecrets(const QStringList &values);
+
+// `text` as a log may show it: the values of secret keys and every known secret masked.
+QString maskForLog(const QString &text);
 
 } // namespace Redaction

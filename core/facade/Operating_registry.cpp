@@ -1,3 +1,4 @@
+#include "InstallFlag.h"
 #include "InstallFootprint.h"
 #include "Operating.h"
 #include "RegistryStore.h"
@@ -5,9 +6,6 @@
 #include <QtDebug>
 
 namespace {
-
-const QString kInstallFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
-const QString kInstallFlag = QStringLiteral("isInstall");
 
 void commit(QSettings &settings)
 {
@@ -43,17 +41,5 @@ void Operating::removeRegValue(QString path, QString key)
 
 bool Operating::checkIsFirstInstall()
 {
-    QVariant stored;
-    {
-        const auto settings = RegistryStore::openKey(kInstallFlagKey);
-        stored = settings->value(kInstallFlag);
-    }
-    if (!stored.isValid()) {
-        qDebug() << "注册表标志未存在未安装过";
-        setRegValue(kInstallFlagKey, kInstallFlag, QStringLiteral("1"));
-        return true;
-    }
-    qDebug() << "注册表标志已存在已安装过";
-    qDebug() << "setRegValue:" << stored.toString();
-    return false;
+    return InstallFlag::checkAndSet();
 }

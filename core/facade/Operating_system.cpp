@@ -1,10 +1,10 @@
 #include "AppConfig.h"
+#include "NetworkInterfaces.h"
 #include "Operating.h"
 #include "ServiceControl.h"
 #include "SystemMetrics.h"
 
 #include <QDesktopServices>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
@@ -147,13 +147,5 @@ void Operating::joinTelegramGroup()
 
 QStringList Operating::getMacAddressList()
 {
-    QStringList addresses;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &netInterface : interfaces) {
-        const auto flags = netInterface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack)
-            && !netInterface.humanReadableName().contains(QLatin1String("VMware"), Qt::CaseInsensitive))
-            addresses.append(netInterface.hardwareAddress());
-    }
-    return addresses;
+    return NetworkInterfaces::macAddresses();
 }

@@ -1,5 +1,8 @@
 #include "DTLog.h"
 
+#include "LogHandler.h"
+#include "Redaction.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -18,11 +21,11 @@ void DTLog::qDebugInfo(int type, QString strInfo)
     const QString where = QStringLiteral("File:(%1) Line:(%2)").arg(QString()).arg(0);
     const QString when = QStringLiteral("(%1)").arg(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")));
-    const QString record = label + QLatin1Char(' ') + where + QLatin1Char(' ') + strInfo
+    const QString record = label + QLatin1Char(' ') + where + QLatin1Char(' ') + Redaction::maskForLog(strInfo)
         + QLatin1Char(' ') + when + QStringLiteral("\r\n");
 
-    QFile file(QStringLiteral("log.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    QFile file;
+    if (!openLogFile(file, QStringLiteral("log.txt")))
         return;
     QTextStream stream(&file);
     stream << record;

@@ -49,13 +49,14 @@ QString formatLogRecord(QtMsgType type, const QMessageLogContext &context, const
 void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    // Whatever logged it, a secret key's value never reaches the file or the console.
-    const QString text = Redaction::maskSecretValues(msg);
+    // Whatever logged it, a secret never reaches the file or the console.
+    const QString text = Redaction::maskForLog(msg);
     const QString record = formatLogRecord(type, context, text, now);
-    const QString console = labelFor(type) + text + QStringLiteral("\r\n");
 
+    LogEcho echo;
     {
         QMutexLocker locker(&logFileMutex());
+        echo = g_echo;
         if (!g_logFilePath.isEmpty()) {
             QFile file;
             if (openLogFile(file, g_logFilePath)) {
@@ -65,14 +66,27 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
                 file.close();
             }
         }
-        if (g_echo == LogEcho::FileOnly)
-            return;
     }
 
-    const QByteArray bytes = console.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    switch (echo) {
+    case LogEcho::Console: {
+        const QByteArray bytes = (labelFor(type) + text + QStringLiteral("\r\n")).toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        return;
+    }
+    case LogEcho::WarningsToStderr:
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        Q_FALLTHROUGH();
+    case LogEcho::Stderr: {
+        const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    }
 }
 
 void installLogHandler(const QString &fileName)
@@ -88,6 +102,11 @@ void installLogHandlerAt(const QString &filePath, LogEcho echo)
         g_echo = echo;
     }
     qInstallMessageHandler(logMessageHandler);
+}
+
+void installMaskingHandler(LogEcho echo)
+{
+    installLogHandlerAt(QString(), echo);
 }
 
 QString currentLogFilePath()

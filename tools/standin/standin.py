@@ -25,7 +25,12 @@ never ends; the record of the request notes "bytesSent" once the client has gone
 "stall" (headers with the full length and half the body, then silence until the client
 goes), "redirect" (302 to the entry's "location", which may name another host or plain
 HTTP), "gzipbomb" (a small gzip body with "Content-Encoding: gzip" that inflates to
-"inflatedMb" MiB of zeros, default 1024). "publicIp" entries are used in order;
+"inflatedMb" MiB of zeros, default 1024), "headerflood" (a status line, then header
+lines that never end), "trickle" (a body announced at "length" bytes, default 1 MiB, sent
+one byte every "intervalMs", default 50), "html" (200 with a captive-portal HTML page),
+"echo" (an error envelope whose "msg" repeats the request's "_session" header and its
+"password" form field). The record of an endless, stalled, flooding or trickling answer
+notes "closedAfterMs", the time from the request to the client closing the connection. "publicIp" entries are used in order;
 the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
@@ -90,6 +95,8 @@ GZIP_BOMBS = {}
 GZIP_BOMBS_LOCK = threading.Lock()
 # A stalled answer waits this long at most for the client to go away.
 STALL_CAP_SECONDS = 120
+# Header lines of a flood, sent in batches paced like the endless body.
+FLOOD_BATCH = b"".join(b"X-Flood-%05d: %s\r\n" % (i, b"f" * 48) for i in range(1000))
 
 
 def log(*parts):
@@ -201,6 +208,46 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def client_gone(self, wait):
+        """Waits up to `wait` seconds; true once the client has closed the connection."""
+        readable, _, _ = select.select([self.connection], [], [], wait)
+        if not readable:
+            return False
+        try:
+            return self.connection.recv(1, socket.MSG_PEEK) == b""
+        except OSError:
+            return True
+
+    def note_closed(self):
+        self.note(closedAfterMs=int((time.monotonic() - self.started) * 1000))
+
+    def header_flood(self, status):
+        self.close_connection = True
+        try:
+            self.wfile.write(b"HTTP/1.1 %d OK\r\n" % status)
+            while not self.client_gone(ENDLESS_PAUSE):
+                self.wfile.write(FLOOD_BATCH)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note_closed()
+
+    def trickle(self, status, content_type, length, interval):
+        self.close_connection = True
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(length))
+            self.end_headers()
+            self.wfile.flush()
+            for _ in range(length):
+                if self.client_gone(interval):
+                    break
+                self.wfile.write(b"{")
+                self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note_closed()
+
     def endless(self, status, content_type):
         self.close_connection = True
         sent = 0
@@ -217,6 +264,7 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.note(bytesSent=sent)
+        self.note_closed()
 
     def stall(self, status, body, content_type):
         self.close_connection = True
@@ -231,6 +279,7 @@ class Handler(BaseHTTPRequestHandler):
             select.select([self.connection], [], [], STALL_CAP_SECONDS)
         except (BrokenPipeError, ConnectionResetError):
             pass
+        self.note_closed()
 
     def gzip_bomb(self, status, content_type, inflated_mb):
         with GZIP_BOMBS_LOCK:
@@ -268,6 +317,17 @@ class Handler(BaseHTTPRequestHandler):
             self.endless(entry.get("status", 200), content_type)
         elif fault == "stall":
             self.stall(entry.get("status", 200), body, content_type)
+        elif fault == "headerflood":
+            self.header_flood(entry.get("status", 200))
+        elif fault == "trickle":
+            self.trickle(entry.get("status", 200), content_type, entry.get("length", 1 << 20),
+                         entry.get("intervalMs", 50) / 1000.0)
+        elif fault == "html":
+            self.reply(200, "<html>captive portal</html>", "text/html")
+        elif fault == "echo":
+            form = getattr(self, "current_record", {}).get("form", {})
+            self.reply(200, {"code": 1, "msg": "session %s rejected for %s" % (
+                self.headers.get("_session", ""), form.get("password", ""))})
         elif fault == "gzipbomb":
             self.gzip_bomb(entry.get("status", 200), content_type, entry.get("inflatedMb", 1024))
         elif fault == "redirect":
@@ -284,6 +344,7 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(entry.get("status", 200), body, content_type)
 
     def record(self, **extra):
+        self.started = time.monotonic()
         entry = {"method": self.command, "path": self.path,
                  "headers": {n: v for n, v in self.headers.items()}}
         entry.update(extra)

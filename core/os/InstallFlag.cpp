@@ -1,0 +1,29 @@
+#include "InstallFlag.h"
+
+#include "RegistryStore.h"
+
+#include <QtDebug>
+
+namespace {
+
+const QString kInstallFlagKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn");
+const QString kInstallFlag = QStringLiteral("isInstall");
+
+} // namespace
+
+bool InstallFlag::checkAndSet()
+{
+    const auto settings = RegistryStore::openKey(kInstallFlagKey);
+    const QVariant stored = settings->value(kInstallFlag);
+    if (stored.isValid()) {
+        qDebug() << "注册表标志已存在已安装过";
+        qDebug() << "setRegValue:" << stored.toString();
+        return false;
+    }
+    qDebug() << "注册表标志未存在未安装过";
+    settings->setValue(kInstallFlag, QStringLiteral("1"));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        qWarning() << "registry value not stored:" << settings->fileName();
+    return true;
+}
