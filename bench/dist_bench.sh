@@ -5,7 +5,8 @@
 # against the programs plus the files they really open from the folder (strace) while the
 # wizard, the uninstaller window and an installed Update run.
 # Speed: OrvInstall.run --silent from start to exit 0 against unpacking its payload plus
-# copying the unpacked folder (the same work without the checks and the program).
+# copying the unpacked folder (the same work without the checks and the program), as the
+# ratio of the medians and as the median of each round's own ratio.
 # Needs strace and xvfb-run; runs Install, so it takes the client-process lock.
 set -euo pipefail
 rounds="${1:-3}"
@@ -60,7 +61,7 @@ comm -13 <(echo "$loaded") <(echo "$dist_files") | sed "s|^$dist/||; s|/[^/]*\$|
 # Timing, median of the rounds; the package file and its payload stay in the page cache.
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
-declare -a package_times=() install_times=() unpack_times=() copy_times=()
+declare -a package_times=() install_times=() unpack_times=() copy_times=() round_ratios=()
 for round in $(seq "$rounds"); do
   sync
   start=$(now)
@@ -80,6 +81,9 @@ for round in $(seq "$rounds"); do
   mkdir "$work/c$round"
   cp -a "$work/x$round/OrvVPN" "$work/c$round/OrvVPN"
   copy_times+=("$(since "$start")")
+  # The round's own ratio: the machine's speed drifts less within a round than across rounds.
+  round_ratios+=("$(awk -v p="${package_times[-1]}" -v u="${unpack_times[-1]}" -v c="${copy_times[-1]}" \
+    'BEGIN { printf "%.3f", p / (u + c) }')")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 show() { printf '%-34s %6.2f s  (rounds: %s)\n' "$1" "$(median "${@:2}")" "${*:2}"; }
@@ -91,4 +95,5 @@ package_time=$(median "${package_times[@]}")
 install_time=$(median "${install_times[@]}")
 baseline_time=$(awk -v a="$(median "${unpack_times[@]}")" -v b="$(median "${copy_times[@]}")" 'BEGIN { print a + b }')
 echo "ratio to unpack + copy:            $(ratio "$package_time" "$baseline_time")x"
+echo "median of the rounds' own ratios:   $(median "${round_ratios[@]}")x  (rounds: ${round_ratios[*]})"
 echo "package's own share (run - Install): $(awk -v a="$package_time" -v b="$install_time" 'BEGIN { printf "%.2f", a - b }') s"

@@ -12,19 +12,11 @@ fi
 package=$(readlink -f "$1")
 work=$(mktemp -d /tmp/orv-dist-scheme.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-export QT_QPA_PLATFORM=offscreen
-export ORV_SYSROOT="$work/sysroot"
-export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl" ORV_SUBSTITUTE_RUN_MS=200
-for var in ORV_API_DOMAIN ORV_DISCOVERY_URL_US ORV_DISCOVERY_URL_EU ORV_DISCOVERY_URL_CA ORV_DISCOVERY_URL_KR \
-           ORV_PUBLIC_IP_URL ORV_TEST_URL; do
-  export "$var=http://127.0.0.1:9/unreachable"
-done
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+offline_environment
 apps="$ORV_SYSROOT/usr/share/applications"
-mkdir -p "$apps" "$ORV_SYSROOT/etc/xdg/autostart" "$work/tmp"
+mkdir "$work/tmp"
 target="$work/opt/OrvVPN"
 TMPDIR="$work/tmp" "$package" --silent --accept-license --dir "$target" >"$work/install.out" 2>&1 \
   || fail "the installation failed: $(tail -5 "$work/install.out")"

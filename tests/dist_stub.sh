@@ -22,18 +22,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-export QT_QPA_PLATFORM=offscreen
-export ORV_SYSROOT="$work/sysroot"
-export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl" ORV_SUBSTITUTE_RUN_MS=200
-for var in ORV_API_DOMAIN ORV_DISCOVERY_URL_US ORV_DISCOVERY_URL_EU ORV_DISCOVERY_URL_CA ORV_DISCOVERY_URL_KR \
-           ORV_PUBLIC_IP_URL ORV_TEST_URL; do
-  export "$var=http://127.0.0.1:9/unreachable"
-done
-mkdir -p "$ORV_SYSROOT/usr/share/applications" "$ORV_SYSROOT/etc/xdg/autostart" "$work/tmp"
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+offline_environment
+mkdir "$work/tmp"
 export TMPDIR="$work/tmp"
 
 # run NAME STATUS PATTERN COMMAND...: COMMAND ends with STATUS and its output matches PATTERN.

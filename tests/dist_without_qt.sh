@@ -22,10 +22,8 @@ fi
 
 package=$(readlink -f "$1")
 bin=$(readlink -f "$2")
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
 
 work=$(mktemp -d /tmp/orv-dist-test.XXXXXX)
 install_pid=""
@@ -60,15 +58,7 @@ mount --bind "$work/empty-folder" "$qt_qml"
 echo "hid ${#hidden[@]} system libraries, $qt_plugins and $qt_qml"
 
 # Nothing may reach the network; the client programs record their starts here.
-export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
-export ORV_SYSROOT="$work/sysroot"
-export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
-export ORV_SUBSTITUTE_RUN_MS=200
-for var in ORV_API_DOMAIN ORV_DISCOVERY_URL_US ORV_DISCOVERY_URL_EU ORV_DISCOVERY_URL_CA ORV_DISCOVERY_URL_KR \
-           ORV_PUBLIC_IP_URL ORV_TEST_URL; do
-  export "$var=http://127.0.0.1:9/unreachable"
-done
-mkdir -p "$ORV_SYSROOT/usr/share/applications" "$ORV_SYSROOT/etc/xdg/autostart"
+offline_environment
 
 # The control: a build-tree program, which relies on the machine's Qt, cannot start here.
 mkdir "$work/control"

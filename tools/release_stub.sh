@@ -7,7 +7,7 @@ trap 'echo "${0##*/}: the package is damaged (cut short); nothing was run. Downl
 # shell runs. A shell runs a script while it reads it, so everything below is one function
 # called on the last line: a package cut short anywhere after the trap above ends in it.
 #
-# The script checks the sum before it touches anything, unpacks into a private temporary
+# The script checks the sum before it runs anything, unpacks into a private temporary
 # folder (the first of TMPDIR, /var/tmp, XDG_RUNTIME_DIR and HOME that lets programs run
 # and has room), runs Install there with the arguments that are not the package's own,
 # removes the folder again and ends with Install's exit code.
@@ -148,10 +148,11 @@ EOF
     stat -c %u / | grep -qx 0 || return 0
     return 1
   }
+  # An installation checks the sum while the payload unpacks (below); the rest before.
   copy=
   if [ "$(id -u)" = 0 ] && [ "$action" != --check ] && [ "$action" != --list ] && changeable "$package"; then
     copy=1
-  else
+  elif [ -n "$action" ]; then
     verify "$package" || damaged
   fi
   if [ "$action" = --check ]; then
@@ -202,11 +203,20 @@ EOF
       elif [ -n "$copy" ] && ! cp -- "$package" "$candidate/OrvInstall.run"; then
         tried="$tried, $base (no room for the package's copy)"
       else
-        if [ -n "$copy" ]; then verify "$candidate/OrvInstall.run" || damaged; fi
-        [ "$action" = --extract ] && break
         source=$package
         [ -z "$copy" ] || source=$candidate/OrvInstall.run
-        if unpack "$source" "$candidate"; then
+        if [ "$action" = --extract ]; then
+          verify "$source" || damaged
+          break
+        fi
+        # The sum is checked on another core while the payload unpacks into this private
+        # folder; nothing in it runs, and a damaged package takes it away again.
+        verify "$source" &
+        verifier=$!
+        unpack "$source" "$candidate"
+        unpacked=$?
+        wait "$verifier" || damaged
+        if [ "$unpacked" -eq 0 ]; then
           tmp=$candidate
           break
         fi
@@ -217,6 +227,7 @@ EOF
       candidate=
     done
     if [ -z "$candidate" ]; then
+      [ -n "$copy" ] || verify "$package" || damaged
       echo "$name: no temporary folder lets programs run and has the $(mib "$need") the package needs (tried${tried#,}); set TMPDIR to a folder that does" >&2
       exit 1
     fi

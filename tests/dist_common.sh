@@ -1,0 +1,19 @@
+# shellcheck shell=bash disable=SC2154 # `work` is the sourcing test's folder
+# Shared by the package tests (sourced): the failure report, and an environment in which the
+# programs need no display and reach no network, the client programs record their starts in
+# $work and the menu and autostart entries go under a private system root in $work.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+offline_environment() {
+  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+  export ORV_SYSROOT="$work/sysroot"
+  export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl" ORV_SUBSTITUTE_RUN_MS=200
+  local var
+  for var in ORV_API_DOMAIN ORV_DISCOVERY_URL_US ORV_DISCOVERY_URL_EU ORV_DISCOVERY_URL_CA ORV_DISCOVERY_URL_KR \
+             ORV_PUBLIC_IP_URL ORV_TEST_URL; do
+    export "$var=http://127.0.0.1:9/unreachable"
+  done
+  mkdir -p "$ORV_SYSROOT/usr/share/applications" "$ORV_SYSROOT/etc/xdg/autostart"
+}
