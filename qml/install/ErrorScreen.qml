@@ -14,6 +14,9 @@ Item {
     // The copy's own message.
     property string error: ""
 
+    // Built with the screen.
+    property Item primary: null
+
     signal chooseAnother()
     signal close()
 
@@ -92,7 +95,10 @@ Item {
                     pointSize: 13 / screen.dpiScale
                     btText: qsTranslate("main", "Choose Another Folder") + DataManager.emptyString
                     onBtTextChanged: fitText(200, 50)
-                    Component.onCompleted: fitText(200, 50)
+                    Component.onCompleted: {
+                        fitText(200, 50)
+                        screen.primary = chooseAnotherButton
+                    }
                     onClicked: screen.chooseAnother()
                 }
                 LightButton {
