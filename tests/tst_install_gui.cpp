@@ -504,7 +504,20 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     else
         QVERIFY2(!detail.startsWith(QLatin1String("Cannot")), qPrintable(detail));
     QCOMPARE(textsOutside(root, card), QString());
+    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("Permission denied"));
+    QCOMPARE(prop(QStringLiteral("errorPath"), "text").toString(), folder);
     snapshot(tag + QStringLiteral("4-error"));
+    // A folder name too long to show: the reason still shows first, the path keeps its
+    // start and its end, and the whole message is there to select.
+    const QString deep = QStringLiteral("/opt/") + QString(300, QLatin1Char('x')) + QStringLiteral("/OrvVPN");
+    root->setProperty("copyError", QStringLiteral("cannot create folder %1: File name too long").arg(deep));
+    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("File name too long"));
+    QVERIFY(prop(QStringLiteral("errorPath"), "truncated").toBool());
+    QCOMPARE(prop(QStringLiteral("errorPath"), "lineCount").toInt(), 1);
+    QVERIFY(prop(QStringLiteral("errorDetail"), "text").toString().contains(deep));
+    QVERIFY(prop(QStringLiteral("errorDetail"), "selectByMouse").toBool());
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("4-error-long"));
     // The focus is on "Choose Another Folder"; Return takes it to the path field.
     QCOMPARE(focusedControl(), QStringLiteral("chooseAnotherButton"));
     key(Qt::Key_Return);

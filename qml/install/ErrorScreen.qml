@@ -34,7 +34,9 @@ Item {
                 { pattern: /^cannot write (.*): (.*)$/, text: QT_TRANSLATE_NOOP("main", "Cannot write %1: %2") }
             ]
 
-            function failureText(error) {
+            // The message in the user's language, with the path it is about and the
+            // system's reason picked out of it.
+            function failure(error) {
                 for (var i = 0; i < failures.length; ++i) {
                     var parts = error.match(failures[i].pattern)
                     if (!parts)
@@ -42,16 +44,17 @@ Item {
                     var text = qsTranslate("main", failures[i].text)
                     for (var j = 1; j < parts.length; ++j)
                         text = text.arg(parts[j])
-                    return text
+                    return { text: text, path: parts[1], reason: parts[parts.length - 1] }
                 }
-                return error
+                return { text: error, path: "", reason: error }
             }
+            readonly property var shown: failure(screen.error + DataManager.emptyString)
 
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 110
+                y: 96
                 width: 560
-                spacing: 14
+                spacing: 10
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -70,17 +73,53 @@ Item {
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 12 / screen.dpiScale
                 }
+                // The reason first; the path, elided in the middle, under it.
                 Text {
-                    objectName: "errorDetail"
+                    objectName: "errorReason"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    maximumLineCount: 3
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: shown.reason
+                    color: "#ffe0b2"
+                    font.family: "Microsoft YaHei UI"
+                    font.bold: true
+                    font.pointSize: 11 / screen.dpiScale
+                }
+                Text {
+                    objectName: "errorPath"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: shown.path !== ""
                     elide: Text.ElideMiddle
-                    text: failureText(screen.error) + DataManager.emptyString
+                    text: shown.path
                     color: "#d8f3ec"
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 10 / screen.dpiScale
+                }
+                // The whole message, to select and copy, scrolled when it is long.
+                Flickable {
+                    width: parent.width
+                    height: 40
+                    clip: true
+                    contentHeight: detail.contentHeight
+                    flickableDirection: Flickable.VerticalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    TextEdit {
+                        id: detail
+                        objectName: "errorDetail"
+                        width: parent.width
+                        readOnly: true
+                        selectByMouse: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WrapAnywhere
+                        text: shown.text
+                        color: "#d8f3ec"
+                        selectionColor: "#80ffffff"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: 9 / screen.dpiScale
+                    }
                 }
             }
             Row {
