@@ -327,6 +327,14 @@ void InstallGuiTest::refusedTargetStaysOnTheInitialScreen()
     QVERIFY(!QFile::exists(blocker + QStringLiteral("/OrvVPN")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
+
+    // Another path clears the refusal, and is checked again.
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    QVERIFY(!prop(QStringLiteral("preflightMessage"), "visible").toBool());
+    item(QStringLiteral("pathEdit"))->setProperty("text", blocker + QStringLiteral("/OrvVPN"));
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(), QStringLiteral("This folder cannot be written to."));
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    QCOMPARE(prop(QStringLiteral("preflightMessage"), "text").toString(), QString());
 }
 
 void InstallGuiTest::everyScreenFitsInEveryLanguage_data()
@@ -346,6 +354,9 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     const QString tag = QStringLiteral("install-%1-").arg(QString::fromLatin1(QTest::currentDataTag()));
     const QRectF window(-0.5, -0.5, 641, 521);
     const QRectF card(-0.5, -0.5, 641, 421);
+    // Keys go to the focused control only in the active window.
+    m_window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
     DataManager::getInstance()->changeLanguage(language);
     item(QStringLiteral("languageBox"))->setProperty("nowIndex", language);
     item(QStringLiteral("languageBox"))->setProperty("textForShow", root->property("languageList").toList().at(language));
@@ -356,6 +367,18 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     QVERIFY(item(QStringLiteral("acceptHint"))->isVisible());
     QCOMPARE(textsOutside(root, window), QString());
     QCOMPARE(textsOutside(item(QStringLiteral("initialScreen")), card), QString());
+    // The check boxes' labels are as large as the link beside them, at every scale.
+    const auto fontOf = [](QQuickItem *control) {
+        for (QQuickItem *child : control->childItems()) {
+            if (child->inherits("QQuickText"))
+                return child->property("font").value<QFont>();
+        }
+        return QFont();
+    };
+    const qreal linkSize = fontOf(item(QStringLiteral("licenseButton"))).pointSizeF();
+    QVERIFY(linkSize > 0);
+    for (const char *box : {"acceptBox", "autoStartBox", "shortcutBox"})
+        QCOMPARE(fontOf(item(QLatin1String(box))).pointSizeF(), linkSize);
     snapshot(tag + QStringLiteral("1-initial"));
     item(QStringLiteral("acceptBox"))->setProperty("checked", true);
 
@@ -369,9 +392,12 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
         QQuickItem *title = findQuickItem(screen, QStringLiteral("slideTitle%1").arg(slide));
         QQuickItem *row = findQuickItem(screen, QStringLiteral("slideRow%1").arg(slide));
         QVERIFY(title->isVisible() && row);
+        // A row lays its words out before the next frame; the words may have changed since.
+        if (row->metaObject()->indexOfMethod("forceLayout()") >= 0)
+            QVERIFY(QMetaObject::invokeMethod(row, "forceLayout"));
         QTRY_VERIFY(title->height() > 0);
         QCOMPARE(title->height(), title->property("contentHeight").toReal());
-        QCOMPARE(title->width(), 300.0);
+        QCOMPARE(title->width(), 280.0);
         QVERIFY(title->property("contentWidth").toReal() <= title->width());
         const QRectF titleBox = textSceneRect(title);
         const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
@@ -380,6 +406,9 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
         for (const QRectF &button : header)
             QVERIFY2(!titleBox.intersects(button), qPrintable(title->property("text").toString()));
         QCOMPARE(textsOutside(screen, card), QString());
+        // The slide's texts keep 20 px from the window's edges.
+        QCOMPARE(textsOutside(findQuickItem(screen, QStringLiteral("slide%1").arg(slide)), QRectF(19.5, 19.5, 601, 381)),
+                 QString());
         snapshot(tag + QStringLiteral("2-slide%1").arg(slide));
     }
     screen->setProperty("slide", 0);
@@ -405,7 +434,25 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     else
         QVERIFY2(!stepText.isEmpty() && stepText != step, qPrintable(stepText));
     QCOMPARE(textsOutside(root, card), QString());
+    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("Permission denied"));
+    QCOMPARE(prop(QStringLiteral("errorPath"), "text").toString(), QStringLiteral("cannot move %1 into place").arg(folder));
     snapshot(tag + QStringLiteral("4-error"));
+    // A folder name too long to show: the reason still shows first, the path keeps its
+    // start and its end, and the whole message is there to select.
+    const QString deep = QStringLiteral("/opt/") + QString(300, QLatin1Char('x')) + QStringLiteral("/OrvVPN");
+    root->setProperty("copyError", QStringLiteral("cannot create folder %1: File name too long").arg(deep));
+    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("File name too long"));
+    QVERIFY(prop(QStringLiteral("errorPath"), "truncated").toBool());
+    QCOMPARE(prop(QStringLiteral("errorPath"), "lineCount").toInt(), 1);
+    QVERIFY(prop(QStringLiteral("errorDetail"), "text").toString().contains(deep));
+    QVERIFY(prop(QStringLiteral("errorDetail"), "selectByMouse").toBool());
+    QCOMPARE(textsOutside(root, card), QString());
+    snapshot(tag + QStringLiteral("4-error-long"));
+    // The focus is on "Choose Another Folder"; Return takes it to the path field.
+    QCOMPARE(focusedControl(), QStringLiteral("chooseAnotherButton"));
+    key(Qt::Key_Return);
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QCOMPARE(focusedControl(), QStringLiteral("pathEdit"));
     root->setProperty("copyError", QString());
 
     QQuickItem *dialog = item(QStringLiteral("stopDialog"));
@@ -452,32 +499,43 @@ void InstallGuiTest::tabFollowsReadingOrder()
     // The folder dialog shown before may still hold the application's focus.
     m_window->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
-    QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
+    // The first screen's main button has the focus from the start.
+    QCOMPARE(focusedControl(), QStringLiteral("quickInstallButton"));
     if (!prop(QStringLiteral("pathPanel"), "visible").toBool())
         click(item(QStringLiteral("pathButton")));
     QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
 
     const QStringList order{"languageBox", "miniButton", "closeButton", "quickInstallButton", "acceptBox",
                             "licenseButton", "pathButton", "pathEdit", "browseButton", "autoStartBox", "shortcutBox"};
+    const int first = order.indexOf(QStringLiteral("quickInstallButton"));
     QStringList forward;
-    for (int i = 0; i <= order.size(); ++i) {
+    QStringList expected;
+    for (int i = 1; i <= order.size() + 1; ++i) {
         key(Qt::Key_Tab);
         forward << focusedControl();
+        expected << order.at((first + i) % order.size());
         QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
         QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
     }
-    QCOMPARE(forward, order + QStringList{order.first()});
+    QCOMPARE(forward, expected);
     QStringList backward;
+    expected.clear();
     for (int i = 0; i <= order.size(); ++i) {
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         backward << focusedControl();
+        expected << order.at((first + 2 * order.size() - i) % order.size());
     }
-    QStringList reversed;
-    for (int i = order.size() - 1; i >= 0; --i)
-        reversed << order.at(i);
-    QCOMPARE(backward, reversed + QStringList{order.last()});
+    QCOMPARE(backward, expected);
     tabTo(QStringLiteral("quickInstallButton"));
     snapshot(QStringLiteral("7-keyboard-focus"));
+
+    // Escape in the path field only leaves the field.
+    QSignalSpy closedByEscape(m_window->rootObject(), SIGNAL(closeWindows()));
+    tabTo(QStringLiteral("pathEdit"));
+    key(Qt::Key_Escape);
+    QCOMPARE(focusedControl(), QString());
+    QCOMPARE(closedByEscape.count(), 0);
+    QVERIFY(prop(QStringLiteral("pathPanel"), "visible").toBool());
 
     // Return on the path button folds the panel away; the focus stays on the button.
     tabTo(QStringLiteral("pathButton"));
@@ -635,8 +693,9 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
     QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
 
     QSignalSpy quit(m_window->engine(), &QQmlEngine::quit);
-    tabTo(QStringLiteral("tryNowButton"));
-    key(Qt::Key_Space);
+    // The finish screen's button has the focus; Return presses it.
+    QCOMPARE(focusedControl(), QStringLiteral("tryNowButton"));
+    key(Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, 5000);
     QTRY_COMPARE(logRecords(QStringLiteral("start")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -462,7 +462,8 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
 {
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QCOMPARE(m_window->activeFocusItem(), m_window->rootObject());
+    // "Cruelly leave" has the focus from the start.
+    QCOMPARE(focusedControl(), QStringLiteral("leaveButton"));
     QStringList order;
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Tab);
@@ -470,8 +471,7 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
         QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
         QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
     }
-    QCOMPARE(order, QStringList({"miniButton", "closeButton", "leaveButton", "wrongButton", "miniButton"}));
-    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(order, QStringList({"wrongButton", "miniButton", "closeButton", "leaveButton", "wrongButton"}));
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedControl(), QStringLiteral("leaveButton"));
     key(Qt::Key_Return);

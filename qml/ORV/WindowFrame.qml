@@ -4,7 +4,8 @@ import "."
 
 // The frame both programs' windows share: the card's background, the header with the
 // logo and the minimise and close buttons, dragging by any free spot, and the keys no
-// control takes (Tab moves through the controls, Escape is the close button). The
+// control takes (Tab moves through the controls, Escape is the close button, Return the
+// shown screen's main button). The
 // screens, declared inside it, lie over the header's background.
 Rectangle {
     id: frame
@@ -20,6 +21,8 @@ Rectangle {
     property real scale: hostWindow.pixelDensity / default_pix_density
     // Where Tab looks for controls: the frame, or a dialog that keeps the keys to itself.
     property Item tabScope: frame
+    // The shown screen's main button: Return presses it when no control takes the key.
+    property Item primary: null
     readonly property alias tabChain: chain
 
     signal send_drag(int x, int y)
@@ -38,6 +41,10 @@ Rectangle {
         if (event.key === Qt.Key_Escape) {
             event.accepted = true
             frame.closeRequested()
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && frame.primary
+                   && frame.primary.visible && !event.isAutoRepeat) {
+            event.accepted = true
+            frame.primary.activate()
         }
     }
 

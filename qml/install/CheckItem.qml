@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import ORV.DataManager 1.0
 import "."
 import "ORV"
 
@@ -8,7 +9,6 @@ Item {
     property bool checked: true
     property string text: ""
     property bool tabStop: true
-    property real pixelScale: 1
     height: 25
     width: label.contentWidth + 25
     Accessible.role: Accessible.CheckBox
@@ -35,7 +35,8 @@ Item {
         text: check.text
         color: "white"
         font.family: "Microsoft YaHei UI"
-        font.pixelSize: 14 * check.pixelScale
+        // In points, like the link beside it, so that both follow the screen's scale alike.
+        font.pointSize: 11 / DataManager.getDpiScale()
     }
     MouseArea {
         anchors.fill: parent

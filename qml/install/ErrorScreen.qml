@@ -4,8 +4,8 @@ import ORV.InstallSequence 1.0
 import "."
 import "ORV"
 
-// The installation failed: which step, in the user's language, the reason as it came,
-// and the way to another folder.
+// The installation failed: which step, in the user's language, the system's reason first,
+// the path it concerns, and the way to another folder.
 Item {
     id: screen
     width: 640
@@ -13,9 +13,12 @@ Item {
     visible: false
 
     readonly property real dpiScale: DataManager.getDpiScale()
-    // The sequence's outcome and its reason (paths and the system's words).
+    // The sequence's outcome and its reason: "<what> <path>: <the system's words>".
     property int outcome: InstallSequence.CopyFailed
     property string error: ""
+
+    // Built with the screen.
+    property Item primary: null
 
     signal chooseAnother()
     signal close()
@@ -37,11 +40,21 @@ Item {
                 return qsTranslate("main", "The files could not be copied to the installation folder.")
             }
 
+            // Every failure the sequence reports ends in the system's own words after the
+            // last ": "; what stands before names the step and its path.
+            function failure(error) {
+                var cut = error.lastIndexOf(": ")
+                if (cut < 0)
+                    return { path: "", reason: error }
+                return { path: error.substring(0, cut), reason: error.substring(cut + 2) }
+            }
+            readonly property var shown: failure(screen.error)
+
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 110
+                y: 96
                 width: 560
-                spacing: 14
+                spacing: 10
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -61,17 +74,53 @@ Item {
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 12 / screen.dpiScale
                 }
+                // The reason first; the path, elided in the middle, under it.
                 Text {
-                    objectName: "errorDetail"
+                    objectName: "errorReason"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    maximumLineCount: 3
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: shown.reason
+                    color: "#ffe0b2"
+                    font.family: "Microsoft YaHei UI"
+                    font.bold: true
+                    font.pointSize: 11 / screen.dpiScale
+                }
+                Text {
+                    objectName: "errorPath"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: shown.path !== ""
                     elide: Text.ElideMiddle
-                    text: screen.error
+                    text: shown.path
                     color: "#d8f3ec"
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 10 / screen.dpiScale
+                }
+                // The whole message, to select and copy, scrolled when it is long.
+                Flickable {
+                    width: parent.width
+                    height: 40
+                    clip: true
+                    contentHeight: detail.contentHeight
+                    flickableDirection: Flickable.VerticalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    TextEdit {
+                        id: detail
+                        objectName: "errorDetail"
+                        width: parent.width
+                        readOnly: true
+                        selectByMouse: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WrapAnywhere
+                        text: screen.error
+                        color: "#d8f3ec"
+                        selectionColor: "#80ffffff"
+                        font.family: "Microsoft YaHei UI"
+                        font.pointSize: 9 / screen.dpiScale
+                    }
                 }
             }
             Row {
@@ -86,7 +135,10 @@ Item {
                     pointSize: 13 / screen.dpiScale
                     btText: qsTranslate("main", "Choose Another Folder") + DataManager.emptyString
                     onBtTextChanged: fitText(200, 50)
-                    Component.onCompleted: fitText(200, 50)
+                    Component.onCompleted: {
+                        fitText(200, 50)
+                        screen.primary = chooseAnotherButton
+                    }
                     onClicked: screen.chooseAnother()
                 }
                 LightButton {

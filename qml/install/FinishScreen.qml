@@ -14,6 +14,9 @@ Item {
     // "Try It Now" acts only on a complete installation.
     property bool ready: false
 
+    // Built with the screen.
+    property Item primary: null
+
     signal tryNow()
 
     // Built the first time the screen is shown.
@@ -48,7 +51,10 @@ Item {
                 pointSize: 13 / screen.dpiScale
                 btText: qsTranslate("main", "Try It Now") + DataManager.emptyString
                 onBtTextChanged: fitText(192, 50)
-                Component.onCompleted: fitText(192, 50)
+                Component.onCompleted: {
+                    fitText(192, 50)
+                    screen.primary = tryNowButton
+                }
                 onClicked: {
                     if (!screen.ready)
                         return

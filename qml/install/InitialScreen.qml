@@ -11,7 +11,6 @@ Item {
     height: 420
 
     readonly property real dpiScale: DataManager.getDpiScale()
-    property real pixelScale: 1
     property var languageList: []
     property string preflightMessage: ""
     property bool canElevate: false
@@ -19,6 +18,8 @@ Item {
     property bool pathOpen: false
     readonly property alias accepted: acceptBox.checked
     readonly property alias languageIndex: languageBox.nowIndex
+
+    readonly property Item primary: quickInstallButton
 
     signal quickInstall()
     signal elevate()
@@ -117,16 +118,19 @@ Item {
         font.pointSize: 10 / screen.dpiScale
     }
 
-    LinkButton {
+    // A button of its own: it starts Install again, asking for the administrator's password.
+    LightButton {
         id: elevateButton
         objectName: "elevateButton"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 346
-        height: 22
+        y: 342
+        height: 26
+        radius: 13
+        pointSize: 10 / screen.dpiScale
         visible: screen.canElevate && acceptBox.checked
         btText: qsTranslate("main", "Continue as administrator") + DataManager.emptyString
-        onBtTextChanged: width = textLength() + 20
-        Component.onCompleted: width = textLength() + 20
+        onBtTextChanged: fitText(120, 40)
+        Component.onCompleted: fitText(120, 40)
         onClicked: screen.elevate()
     }
 
@@ -137,7 +141,6 @@ Item {
         CheckItem {
             id: acceptBox
             objectName: "acceptBox"
-            pixelScale: screen.pixelScale
             text: qsTranslate("main", "Accept") + DataManager.emptyString
         }
         LinkButton {

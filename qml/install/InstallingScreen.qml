@@ -18,9 +18,9 @@ Item {
     property real bytesTotal: 0
 
     // Placed by its lower edge (anchored 20 px above what follows it), so its height
-    // must follow the laid-out text.
+    // must follow the laid-out text. Slide texts end 20 px before the window's edge.
     component SlideTitle: Text {
-        width: 300
+        width: 280
         height: contentHeight
         color: "white"
         font.family: "Microsoft YaHei UI"
@@ -182,7 +182,7 @@ Item {
                     objectName: "slideRow3"
                     x: 340
                     y: 180
-                    width: 300
+                    width: 280
                     height: 65
                     wrapMode: Text.WordWrap
                     text: qsTranslate("main", "New generation acceleration engine adapt to multi-platform network")

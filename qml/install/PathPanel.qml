@@ -14,7 +14,6 @@ Rectangle {
     visible: false
 
     readonly property real dpiScale: DataManager.getDpiScale()
-    property real pixelScale: 1
     property string path: ""
     property bool autoStart: true
     property bool shortcut: true
@@ -22,8 +21,15 @@ Rectangle {
     signal pathEdited(string path)
     signal autoStartEdited(bool checked)
     signal shortcutEdited(bool checked)
-    // Hidden while a field had the focus: the focus goes back to the window.
+    // Hidden while a field had the focus, or Escape in the path field: the focus goes
+    // back to the window.
     signal focusLeft()
+
+    // Shows the panel with the focus in the path field.
+    function focusPath() {
+        visible = true
+        panelLoader.item.focusPath()
+    }
 
     onVisibleChanged: {
         if (!visible && panelLoader.activeFocus)
@@ -35,6 +41,10 @@ Rectangle {
         anchors.fill: parent
         active: parent.visible || status === Loader.Ready
         sourceComponent: Item {
+            function focusPath() {
+                pathEdit.forceActiveFocus()
+            }
+
             // Created on first use: the dialog module is costly to load and most users
             // never open it.
             Loader {
@@ -79,6 +89,7 @@ Rectangle {
                     placeholderText: qsTranslate("main", "Select Directory") + DataManager.emptyString
                     accessibleName: qsTranslate("main", "Custom path >") + DataManager.emptyString
                     onTextChanged: panel.pathEdited(text)
+                    Keys.onEscapePressed: panel.focusLeft()
                 }
                 LightButton {
                     id: browseButton
@@ -101,14 +112,12 @@ Rectangle {
                 spacing: 30
                 CheckItem {
                     objectName: "autoStartBox"
-                    pixelScale: panel.pixelScale
                     checked: panel.autoStart
                     onCheckedChanged: panel.autoStartEdited(checked)
                     text: qsTranslate("main", "Start Up Automatically") + DataManager.emptyString
                 }
                 CheckItem {
                     objectName: "shortcutBox"
-                    pixelScale: panel.pixelScale
                     checked: panel.shortcut
                     onCheckedChanged: panel.shortcutEdited(checked)
                     text: qsTranslate("main", "Create Shortcut") + DataManager.emptyString

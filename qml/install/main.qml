@@ -14,6 +14,10 @@ WindowFrame {
     id: root
     pinnedHeight: 520
     tabScope: stopDialog.visible ? stopDialog : root
+    primary: stopDialog.visible ? null
+             : initialScreen.visible ? initialScreen.primary
+             : finishScreen.visible ? finishScreen.primary
+             : errorScreen.visible ? errorScreen.primary : null
 
     property var languageList: ["English", "中文繁體", "Indonesia", "Русский", "Deutsch", "한국어", "français", "España"]
     readonly property bool linux: DataManager.getSystemType() === "linux"
@@ -67,9 +71,14 @@ WindowFrame {
         finishScreen.visible = screen === finishScreen
         errorScreen.visible = screen === errorScreen
         pathPanel.visible = false
-        // The control that had the focus may be gone with its screen.
-        root.forceActiveFocus()
+        // The focus moves into the new screen, to its main button where it has one.
+        if (screen.primary)
+            screen.primary.forceActiveFocus()
+        else
+            root.forceActiveFocus()
     }
+
+    Component.onCompleted: initialScreen.primary.forceActiveFocus()
 
     // Why "Quick Install" refused the chosen folder, shown on the initial screen.
     property var preflightCheck: null
@@ -104,6 +113,16 @@ WindowFrame {
         root.preflightCheck = sequence.preflight(root.installPath, root.autoStartChecked, root.shortcutChecked)
         return root.preflightCheck.ok
     }
+
+    // Once "Quick Install" has checked the choices, every change of them is checked again,
+    // so that a refusal on show is always about the choices shown.
+    function recheck() {
+        if (root.preflightCheck !== null && root.installState !== "copying")
+            root.passesPreflight()
+    }
+    onInstallPathChanged: recheck()
+    onAutoStartCheckedChanged: recheck()
+    onShortcutCheckedChanged: recheck()
 
     function startSequence() {
         installState = "copying"
@@ -196,7 +215,6 @@ WindowFrame {
     InitialScreen {
         id: initialScreen
         objectName: "initialScreen"
-        pixelScale: root.scale
         languageList: root.languageList
         preflightMessage: root.preflightMessage
         canElevate: root.canElevate
@@ -220,7 +238,6 @@ WindowFrame {
         id: pathPanel
         objectName: "pathPanel"
         y: 420
-        pixelScale: root.scale
         path: root.installPath
         autoStart: root.autoStartChecked
         shortcut: root.shortcutChecked
@@ -293,9 +310,9 @@ WindowFrame {
         onChooseAnother: {
             root.installState = "idle"
             root.showOnly(initialScreen)
-            pathPanel.visible = true
+            pathPanel.focusPath()
         }
-        onClose: root.closeWindows()
+        onClose: root.requestClose()
     }
 
     StopDialog {

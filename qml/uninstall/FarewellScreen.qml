@@ -7,6 +7,8 @@ Item {
     id: screen
     anchors.fill: parent
 
+    readonly property Item primary: leaveButton
+
     signal leave()
     signal stay()
 

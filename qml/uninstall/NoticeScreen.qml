@@ -11,6 +11,8 @@ Item {
     property int verdict: RemovalSequence.Ready
     property string folder: ""
 
+    readonly property Item primary: noticeButton
+
     signal close()
 
     Illustration { x: 87; source: "qrc:/image/uninstallLog2.png" }

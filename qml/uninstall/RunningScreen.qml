@@ -7,6 +7,8 @@ Item {
     id: screen
     anchors.fill: parent
 
+    readonly property Item primary: cancelButton
+
     signal close()
 
     Illustration { x: 87; source: "qrc:/image/uninstallLog2.png" }

@@ -17,6 +17,12 @@ WindowFrame {
     id: root
     pinnedHeight: 420
     tabScope: leaveDialog.visible ? leaveDialog : root
+    // Return on the feedback screen belongs to the comment box.
+    primary: leaveDialog.visible || feedbackScreen.visible ? null
+             : farewellScreen.visible ? farewellScreen.primary
+             : runningScreen.visible ? runningScreen.primary
+             : noticeScreen.visible ? noticeScreen.primary
+             : resultScreen.visible ? resultScreen.primary : null
 
     property bool doUnInstallFlag: false
 
@@ -74,6 +80,8 @@ WindowFrame {
             noticeScreen.verdict = state
             noticeScreen.folder = removal.folder()
             showOnly(noticeScreen)
+        } else {
+            showOnly(farewellScreen)
         }
     }
 
