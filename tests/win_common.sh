@@ -1,9 +1,15 @@
 # shellcheck shell=bash
-# Shared by the wine tests (sourced): a fresh wine prefix with the stand-in task tool, the
-# stand-in API server on loopback HTTP, and small checks. The sourcing script sets root
-# (the project), bin (the Linux build's programs) and dist (the Windows distribution
-# folder of tools/windows/build.sh).
-# shellcheck disable=SC2154  # root, bin and dist come from the sourcing script
+# Shared by the wine tests, sourced with the test's arguments BIN_DIR (the Linux build's
+# programs, for the stand-in server) and DIST_DIR (the Windows distribution folder of
+# tools/windows/build.sh): a fresh wine prefix with the stand-in task tool, the stand-in
+# API server on loopback HTTP, and small checks. The sourcing script sets root.
+# shellcheck disable=SC2154  # root comes from the sourcing script
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BIN_DIR DIST_DIR" >&2
+  exit 2
+fi
+bin=$(readlink -f "$1")
+dist=$(readlink -f "$2")
 
 fail() {
   echo "FAIL: $*" >&2

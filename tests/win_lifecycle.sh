@@ -5,12 +5,9 @@
 # Uninstall.exe removes it all, its delayed batch file included.
 #   win_lifecycle.sh BIN_DIR DIST_DIR   (BIN_DIR: the Linux build's programs, for the stand-in server)
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 BIN_DIR DIST_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(readlink -f "$1")
-dist=$(readlink -f "$2")
 # shellcheck source=tests/win_common.sh
-. "$root/tests/win_common.sh"
+. "$root/tests/win_common.sh" "$@"
 need_tools wine wineboot wineserver winepath python3
 unset DISPLAY WAYLAND_DISPLAY
 start_prefix

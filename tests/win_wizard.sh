@@ -4,12 +4,9 @@
 # installs, then "Try It Now" starts the client and ends the wizard.
 #   win_wizard.sh BIN_DIR DIST_DIR   (BIN_DIR: the Linux build's programs, for the stand-in server)
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 BIN_DIR DIST_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(readlink -f "$1")
-dist=$(readlink -f "$2")
 # shellcheck source=tests/win_common.sh
-. "$root/tests/win_common.sh"
+. "$root/tests/win_common.sh" "$@"
 need_tools wine wineboot wineserver winepath python3 Xvfb xdotool xwd
 unset WAYLAND_DISPLAY
 

@@ -61,40 +61,8 @@ for plugin in platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qico.
   cp "$winqt/plugins/$plugin" "$dist/plugins/$plugin"
 done
 
-# The QML modules the screens import and, in turn, those the modules import or depend on.
-# A module "A.B" of major version N lives in A/B.N or A/B.
-module_folder() {
-  local path="${1//.//}" folder
-  for folder in "$path.$2" "$path"; do
-    if [ -f "$winqt/qml/$folder/qmldir" ]; then echo "$folder"; return 0; fi
-  done
-  return 1
-}
-imports_in() {
-  grep -rhoE --include='*.qml' '^\s*import\s+[A-Za-z][A-Za-z0-9_.]*\s+[0-9]+' "$@" \
-    | awk '{ split($3, v, "."); print $2, v[1] }' || true
-}
-mapfile -t pending < <(imports_in "$root/qml" | grep -v '^ORV\.' | sort -u)
-declare -A ours=() seen=()
-for module in "${pending[@]}"; do ours[$module]=1; done
-while [ ${#pending[@]} -gt 0 ]; do
-  module=${pending[0]}
-  pending=("${pending[@]:1}")
-  [ -z "${seen[$module]:-}" ] || continue
-  seen[$module]=1
-  # shellcheck disable=SC2086  # "name major"
-  if ! folder=$(module_folder $module); then
-    # Only the screens' own imports must exist: the library's documents name styles of
-    # modules this Qt does not have.
-    [ -z "${ours[$module]:-}" ] || { echo "windows build: QML module $module not in $winqt/qml" >&2; exit 1; }
-    continue
-  fi
-  mkdir -p "$dist/qml/$folder"
-  cp -r "$winqt/qml/$folder/." "$dist/qml/$folder/"
-  mapfile -t -O "${#pending[@]}" pending < <(
-    awk '$1 == "depends" { split($3, v, "."); print $2, v[1] }' "$winqt/qml/$folder/qmldir"
-    imports_in "$winqt/qml/$folder")
-done
+# The QML modules the screens import, with those they need in turn.
+"$root/tools/copy_qml_modules.sh" "$winqt/qml" "$root/qml" "$dist/qml"
 
 # DLLs come from the Qt for Windows and from Debian's MinGW runtime; system DLLs are
 # found in neither and stay out. Repeated until no binary imports a DLL it lacks.
