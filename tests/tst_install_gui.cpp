@@ -138,15 +138,9 @@ void InstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
     QTest::qWait(20);
 }
 
-// The objectName of the control (an item with `tabStop`) holding the keyboard focus;
-// empty when the focus is on none.
 QString InstallGuiTest::focusedControl() const
 {
-    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
-        if (at->property("tabStop").toBool())
-            return at->objectName();
-    }
-    return QString();
+    return ::focusedControl(m_window);
 }
 
 void InstallGuiTest::tabTo(const QString &control)

@@ -113,14 +113,9 @@ void UninstallGuiTest::key(int key, Qt::KeyboardModifiers modifiers)
     QTest::qWait(20);
 }
 
-// The objectName of the control (an item with `tabStop`) holding the keyboard focus.
 QString UninstallGuiTest::focusedControl() const
 {
-    for (QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
-        if (at->property("tabStop").toBool())
-            return at->objectName();
-    }
-    return QString();
+    return ::focusedControl(m_window);
 }
 
 void UninstallGuiTest::snapshot(const QString &name)
