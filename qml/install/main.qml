@@ -184,6 +184,7 @@ WindowFrame {
             if (root.installState !== "copying")
                 return
             if (outcome === "installed") {
+                console.debug("copy over---------------------------------------->")
                 root.installState = "done"
                 return
             }
