@@ -60,8 +60,12 @@ int main(int argc, char *argv[])
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install"))) {
         qWarning() << "Install is already running";
+        // In the user's language, from the screens' catalogue, down to the button.
+        DataManager *settings = DataManager::getInstance();
+        settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
         QMessageBox notice(QMessageBox::Information, QStringLiteral("OrvVPN"),
-                           QStringLiteral("Install is already running."));
+                           QCoreApplication::translate("main", "Install is already running."), QMessageBox::NoButton);
+        notice.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
         QTimer::singleShot(15000, &notice, &QMessageBox::accept);
         notice.exec();
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,17 @@ inline QQuickItem *requireQuickItem(QQuickItem *root, const QString &name)
     if (!hit)
         qWarning() << "no item" << name;
     return hit;
+}
+
+// The objectName of the control (an item with `tabStop`) holding the window's keyboard
+// focus; empty when the focus is on none.
+inline QString focusedControl(QQuickWindow *window)
+{
+    for (QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem()) {
+        if (at->property("tabStop").toBool())
+            return at->objectName();
+    }
+    return QString();
 }
 
 // The scene rectangle that an item's text covers: its own box, widened to the laid-out

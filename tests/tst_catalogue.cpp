@@ -60,6 +60,8 @@ install	The menu and autostart entries cannot be written.	The menu and autostart
 install	Not enough free space: %1 needed, %2 available.	Not enough free space: %1 needed, %2 available.	可用空間不足：需要 %1，可用 %2。	Ruang kosong tidak cukup: perlu %1, tersedia %2.	Недостаточно места: нужно %1, доступно %2.	Nicht genügend freier Speicherplatz: %1 benötigt, %2 verfügbar.	여유 공간이 부족합니다: %1 필요, %2 사용 가능.	Espace libre insuffisant : %1 nécessaires, %2 disponibles.	No hay suficiente espacio libre: se necesitan %1, hay %2 disponibles.	لا توجد مساحة كافية: المطلوب %1، والمتاح %2.	可用空间不足：需要 %1，可用 %2。
 install	Continue as administrator	Continue as administrator	以管理員身分繼續	Lanjutkan sebagai administrator	Продолжить от имени администратора	Als Administrator fortfahren	관리자 권한으로 계속	Continuer en tant qu'administrateur	Continuar como administrador	المتابعة كمسؤول	以管理员身份继续
 install	%1 MB of %2 MB	%1 MB of %2 MB	%1 MB / %2 MB	%1 MB dari %2 MB	%1 МБ из %2 МБ	%1 MB von %2 MB	%2 MB 중 %1 MB	%1 Mo sur %2 Mo	%1 MB de %2 MB	%1 ميغابايت من %2 ميغابايت	%1 MB / %2 MB
+install	Install is already running.	Install is already running.	安裝程式已在運行。	Install sudah berjalan.	Установка уже запущена.	Die Installation läuft bereits.	설치 프로그램이 이미 실행 중입니다.	L'installation est déjà en cours.	La instalación ya está en curso.	برنامج التثبيت قيد التشغيل بالفعل.	安装程序已在运行。
+install	OK	OK	確定	OK	ОК	OK	확인	OK	Aceptar	حسنًا	确定
 uninstall	Are you leaving me?	Are you leaving me?	確定離開嗎？	Anda yakin akan pergi?	Вы уверены, что хотите уйти?	Bist du sicher zu gehen?	나 떠나고 있니?	Tu me quittes?	¿Me estas dejando?	هل ستغادرني؟	确定离开吗？
 uninstall	Cruelly leave	Cruelly Leave	殘酷離開	Pergi	Оставь безжалостно	Geh weg	잔인하게 떠난다	Laisser cruellement partir	Dejar cruelmente	المغادرة بلا رحمة	残酷离开
 uninstall	Wrong point	Wrong point	點錯了	Poin yang salah	Неправильная точка	Falscher Punkt	틀린 지점	Mauvais point	Punto equivocado	ضغطت بالخطأ	点错了
@@ -147,7 +149,7 @@ void TestCatalogue::catalogue()
         // Nothing answers outside the screens' context.
         QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
     }
-    QCOMPARE(keys, program == QLatin1String("install") ? 34 : 32);
+    QCOMPARE(keys, program == QLatin1String("install") ? 36 : 32);
 }
 
 // The uninstaller's resources carry the same catalogues under the names the language

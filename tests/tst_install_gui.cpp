@@ -209,6 +209,17 @@ void InstallGuiTest::picturesComeDecodedOrFromTheirResource()
     QCOMPARE(qAlpha(shown.pixel(320, 200)), 255);
     QVERIFY(qGreen(shown.pixel(320, 200)) > qRed(shown.pixel(320, 200)));
 
+    // Every picture has a twice-as-large twin for high-density screens.
+    const QStringList pictures = QDir(QStringLiteral(":/image")).entryList({QStringLiteral("*.png")});
+    QVERIFY(pictures.size() > 10);
+    for (const QString &name : pictures) {
+        if (name.endsWith(QLatin1String("@2x.png")))
+            continue;
+        const QImage single(QStringLiteral(":/image/") + name);
+        const QImage twice(QStringLiteral(":/image/") + name.chopped(4) + QStringLiteral("@2x.png"));
+        QVERIFY2(!single.isNull() && twice.size() == single.size() * 2, qPrintable(name));
+    }
+
     QQuickItem *accept = item(QStringLiteral("acceptBox"));
     QVERIFY(accept);
     QQuickItem *box = accept->childItems().value(0);

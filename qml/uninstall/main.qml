@@ -107,7 +107,9 @@ WindowFrame {
         id: http
         objectName: "http"
         Component.onCompleted: getDomainNameFromWeb()
+        onDomainNameFromWebStatus: console.debug("onDomainNameFromWebStatus success!")
         onFeedBackStatus: {
+            console.debug(status ? "onFeedBackStatus success!" : "onFeedBackStatus failed!")
             if (feedbackScreen.sending !== "sending")
                 return
             if (status)

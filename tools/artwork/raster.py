@@ -1,7 +1,9 @@
 """A tiny anti-aliased rasteriser for the installer's pictures.
 
-Shapes are signed distance functions in pixel units; a pixel's coverage is
-0.5 - distance, clamped, so edges are smooth without supersampling. Colours are
+Shapes are signed distance functions in layout pixels; a pixel's coverage is
+0.5 - distance, clamped, so edges are smooth without supersampling. A canvas made
+while `SCALE` is 2 has twice the pixels each way and draws the same shapes on them,
+for the "@2x" pictures of high-density screens. Colours are
 (r, g, b, a) with components in 0..1. Output is PNG (and ICO) written with the
 standard library only.
 """
@@ -23,12 +25,17 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
+# Device pixels per layout pixel of the canvases made from now on.
+SCALE = 1
+
+
 class Canvas:
     def __init__(self, width, height):
-        self.width = width
-        self.height = height
+        self.scale = SCALE
+        self.width = width * SCALE
+        self.height = height * SCALE
         # Premultiplied RGBA, row-major.
-        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.width * self.height)]
 
     def blend(self, x, y, colour, coverage):
         if coverage <= 0.0:
@@ -43,15 +50,16 @@ class Canvas:
 
     def fill(self, sdf, paint, bounds=None):
         """Paints where sdf(x, y) < 0. `paint` is a colour or a function (x, y) -> colour."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.width, self.height)
-        x0, y0 = max(0, int(x0) - 1), max(0, int(y0) - 1)
-        x1, y1 = min(self.width, int(math.ceil(x1)) + 1), min(self.height, int(math.ceil(y1)) + 1)
+        s = self.scale
+        x0, y0, x1, y1 = bounds or (0, 0, self.width / s, self.height / s)
+        x0, y0 = max(0, int(x0 * s) - 1), max(0, int(y0 * s) - 1)
+        x1, y1 = min(self.width, int(math.ceil(x1 * s)) + 1), min(self.height, int(math.ceil(y1 * s)) + 1)
         shader = paint if callable(paint) else None
         for y in range(y0, y1):
-            cy = y + 0.5
+            cy = (y + 0.5) / s
             for x in range(x0, x1):
-                cx = x + 0.5
-                cover = 0.5 - sdf(cx, cy)
+                cx = (x + 0.5) / s
+                cover = 0.5 - sdf(cx, cy) * s
                 if cover > 0.0:
                     self.blend(x, y, shader(cx, cy) if shader else paint, cover)
 
@@ -173,12 +181,17 @@ def vertical_gradient(top, bottom, y0, y1):
 
 def write_pictures(argv, pictures):
     """Command-line entry of the drawing scripts: draws every picture of `pictures`
-    (file name -> function returning a Canvas) into the folder named by argv[1]."""
+    (file name -> function returning a Canvas) into the folder named by argv[1], once
+    as it is named and once at twice the size as NAME@2x.png."""
+    global SCALE
     if len(argv) != 2:
         sys.exit("usage: %s OUTPUT_DIR" % os.path.basename(argv[0]))
     out = argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, draw in pictures.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().png())
+    for SCALE, suffix in ((1, ""), (2, "@2x")):
+        for name, draw in pictures.items():
+            stem, ext = os.path.splitext(name)
+            with open(os.path.join(out, stem + suffix + ext), "wb") as f:
+                f.write(draw().png())
+    SCALE = 1
     return out

@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 ميغابايت من %2 ميغابايت</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>برنامج التثبيت قيد التشغيل بالفعل.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>حسنًا</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 MB / %2 MB</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>安裝程式已在運行。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
 </context>
 </TS>

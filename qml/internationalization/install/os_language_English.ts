@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 MB of %2 MB</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>Install is already running.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

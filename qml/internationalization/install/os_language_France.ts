@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 Mo sur %2 Mo</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>L'installation est déjà en cours.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

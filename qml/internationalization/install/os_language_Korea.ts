@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%2 MB 중 %1 MB</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>설치 프로그램이 이미 실행 중입니다.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 МБ из %2 МБ</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>Установка уже запущена.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,13 @@
         <source>%1 MB of %2 MB</source>
         <translation>%1 MB de %2 MB</translation>
     </message>
+    <message>
+        <source>Install is already running.</source>
+        <translation>La instalación ya está en curso.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 </TS>
