@@ -1,9 +1,10 @@
 #include "DataManager.h"
 
 #include "AppConfig.h"
+#include "ChinaIpTable.h"
 #include "CredentialStore.h"
-#include "Operating.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtDebug>
@@ -26,12 +27,9 @@ DataManager::DataManager(QObject *parent)
     domainName = config.value(AppConfig::ApiDomain);
     testUrl = config.value(AppConfig::TestUrl);
 
-    QString dataDir;
-    {
-        Operating operating;
-        dataDir = operating.getCurrentPath() + QLatin1Char('/');
-        systemType = operating.systemType();
-    }
+    // The country checks of the API client read the table; it is ready with the settings.
+    ChinaIpTable::build();
+    const QString dataDir = QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
     readDataFromFile(dataDir);
     readCommonUsedLineFromFile(dataDir);
     readChannelFromFile(dataDir);

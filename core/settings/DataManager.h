@@ -185,6 +185,8 @@ public slots:
 
 private:
     explicit DataManager(QObject *parent = nullptr);
+    // "linux" or "windows", by the platform the program was built for.
+    static QString buildSystemType();
 
     void fillLanguageNameList();
     QString userDataFile(const QString &path) const;
@@ -243,7 +245,7 @@ private:
     QString zarnVersion;
     QString zarnVersionCode;
     int speedLimit = 2;
-    QString systemType = QStringLiteral("windows");
+    QString systemType = buildSystemType();
     QList<LineFeedbackQuestion> lineFeedbackQuestionList;
     QList<CommonUsedArea> commonUsedAreaList;
     QList<BuryingPoint> buryingPointList;

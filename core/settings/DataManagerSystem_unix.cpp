@@ -1,0 +1,6 @@
+#include "DataManager.h"
+
+QString DataManager::buildSystemType()
+{
+    return QStringLiteral("linux");
+}
