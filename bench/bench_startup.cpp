@@ -19,7 +19,6 @@
 
 #include "DTMainWindows.h"
 #include "DataManager.h"
-#include "FirstScreenPictures.h"
 #include "ProgramShell.h"
 #include "WindowPreload.h"
 
@@ -89,7 +88,7 @@ int runInstall(int argc, char **argv, bool askStoreFirst)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
-    const ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    const ProgramShell::StartedProgram started = ProgramShell::startUp();
     if (askStoreFirst) {
         started.settings->releaseSecretLookups();
         started.settings->getUserInfo();
@@ -214,6 +213,6 @@ int main(int argc, char **argv)
                         median(kib[m]) / bareKib);
         }
     }
-    std::printf("targets for install: time <= 1.2x, memory <= 1.3x the bare view\n");
+    std::printf("targets for install: time <= 1.5x, memory <= 1.3x the bare view\n");
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "DataManager.h"
 #include "DebugConsole.h"
 #include "ExitSettings.h"
-#include "FirstScreenPictures.h"
 #include "InstallArguments.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
@@ -66,10 +65,9 @@ int main(int argc, char *argv[])
     // The machine is prepared with a local operating object that lives as long as the
     // program.
     Operating operating;
-    const ProgramShell::StartedProgram started =
-        ProgramShell::startUp(installFirstScreenPictures(), [&operating](DataManager *settings) {
-            MachinePreparation::run(operating, settings->getSystemType());
-        });
+    const ProgramShell::StartedProgram started = ProgramShell::startUp([&operating](DataManager *settings) {
+        MachinePreparation::run(operating, settings->getSystemType());
+    });
     DataManager *settings = started.settings;
 
     const QVariantMap startValues{

@@ -10,7 +10,6 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ExitSettings.h"
-#include "FirstScreenPictures.h"
 #include "ProgramShell.h"
 #include "StandIn.h"
 #include "TestFiles.h"
@@ -37,7 +36,6 @@ class InstallGuiTest : public QObject, public WindowDriver
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void picturesComeDecodedOrFromTheirResource();
     void languageSwitchRetranslates();
     void pathPanelToggles();
     void quickInstallNeedsAccept();
@@ -130,9 +128,9 @@ void InstallGuiTest::initTestCase()
     QFile::remove(QStringLiteral("OrvData.json"));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
-    // Started the way the entry starts it: the document and its pictures are loaded in
-    // the background while the settings are set up.
-    ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    // Started the way the entry starts it: the document is loaded in the background while
+    // the settings are set up.
+    ProgramShell::StartedProgram started = ProgramShell::startUp();
     m_document = std::move(started.document);
     started.settings->changeLanguage(0);
     m_window = new DTMainWindows(nullptr, {{QStringLiteral("configuredInstallPath"), m_target}}, m_document->engine());
@@ -157,43 +155,6 @@ void InstallGuiTest::cleanupTestCase()
     delete m_window;
     m_window = nullptr;
     m_document.reset();
-}
-
-// The first screen's pictures come from the decoding worker (the buttons may have
-// swapped theirs on hover since); others, like the unchecked box, are read from their
-// resource as usual. Either way every picture shows.
-void InstallGuiTest::picturesComeDecodedOrFromTheirResource()
-{
-    QStringList fromWorker;
-    for (QQuickItem *picture : m_window->rootObject()->findChildren<QQuickItem *>()) {
-        if (!picture->inherits("QQuickImage") || !picture->isVisible())
-            continue;
-        const QUrl source = picture->property("source").toUrl();
-        if (source.isEmpty())
-            continue;
-        QVERIFY2(picture->property("status").toInt() == 1, qPrintable(source.toString())); // Image.Ready
-        if (source.scheme() == QLatin1String("image")) {
-            QVERIFY2(installFirstScreenPictures().contains(source.path().mid(1)), qPrintable(source.toString()));
-            fromWorker << source.path().mid(1);
-        }
-    }
-    for (const char *still : {"image/bg.png", "image/logoNew.png", "image/logo.png", "image/rightBg.png"})
-        QVERIFY2(fromWorker.contains(QLatin1String(still)), still);
-    const QImage shown = frame();
-    QVERIFY(!shown.isNull());
-    // The card's teal, not the transparent window behind it.
-    QCOMPARE(qAlpha(shown.pixel(320, 200)), 255);
-    QVERIFY(qGreen(shown.pixel(320, 200)) > qRed(shown.pixel(320, 200)));
-
-    QQuickItem *accept = item(QStringLiteral("acceptBox"));
-    QVERIFY(accept);
-    QQuickItem *box = accept->childItems().value(0);
-    QVERIFY(box && box->inherits("QQuickImage"));
-    accept->setProperty("checked", false);
-    QCOMPARE(box->property("source").toUrl(), QUrl(QStringLiteral("qrc:/image/checkBoxNor.png")));
-    QTRY_COMPARE(box->property("status").toInt(), 1);
-    accept->setProperty("checked", true);
-    QTRY_COMPARE(box->property("status").toInt(), 1);
 }
 
 void InstallGuiTest::languageSwitchRetranslates()
