@@ -3,7 +3,6 @@
 #include "DataManager.h"
 #include "DebugConsole.h"
 #include "ExitSettings.h"
-#include "FirstScreenPictures.h"
 #include "InstallArguments.h"
 #include "InstallSequence.h"
 #include "LogHandler.h"
@@ -76,10 +75,9 @@ int main(int argc, char *argv[])
     // Only this program's screens run the installation; the type is in place before the
     // start-up begins loading the document.
     qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
-    const ProgramShell::StartedProgram started =
-        ProgramShell::startUp(installFirstScreenPictures(), [&operating](DataManager *settings) {
-            MachinePreparation::run(operating, settings->getSystemType());
-        });
+    const ProgramShell::StartedProgram started = ProgramShell::startUp([&operating](DataManager *settings) {
+        MachinePreparation::run(operating, settings->getSystemType());
+    });
     DataManager *settings = started.settings;
 
     if (!arguments.language.isEmpty())

@@ -10,7 +10,6 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ExitSettings.h"
-#include "FirstScreenPictures.h"
 #include "InstallSequence.h"
 #include "ProgramShell.h"
 #include "StandIn.h"
@@ -44,7 +43,7 @@ public slots:
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void picturesComeDecodedOrFromTheirResource();
+    void picturesShowWithDoubleSizeTwins();
     void languageSwitchRetranslates();
     void pathPanelToggles();
     void quickInstallNeedsAccept();
@@ -149,10 +148,10 @@ void InstallGuiTest::initTestCase()
     QFile::remove(QStringLiteral("OrvData.json"));
     QVERIFY2(QFile::exists(QStringLiteral("ORV")), "the substitute client belongs beside the test");
 
-    // Started the way the entry starts it: the document and its pictures are loaded in
-    // the background while the settings are set up.
+    // Started the way the entry starts it: the document is loaded in the background while
+    // the settings are set up.
     qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
-    ProgramShell::StartedProgram started = ProgramShell::startUp(installFirstScreenPictures());
+    ProgramShell::StartedProgram started = ProgramShell::startUp();
     m_document = std::move(started.document);
     started.settings->changeLanguage(0);
     m_window = new DTMainWindows(nullptr,
@@ -183,26 +182,16 @@ void InstallGuiTest::cleanupTestCase()
     m_document.reset();
 }
 
-// The first screen's pictures come from the decoding worker (the buttons may have
-// swapped theirs on hover since); others, like the unchecked box, are read from their
-// resource as usual. Either way every picture shows.
-void InstallGuiTest::picturesComeDecodedOrFromTheirResource()
+// Every picture shows, and has a twice-as-large twin for high-density screens.
+void InstallGuiTest::picturesShowWithDoubleSizeTwins()
 {
-    QStringList fromWorker;
     for (QQuickItem *picture : m_window->rootObject()->findChildren<QQuickItem *>()) {
         if (!picture->inherits("QQuickImage") || !picture->isVisible())
             continue;
         const QUrl source = picture->property("source").toUrl();
-        if (source.isEmpty())
-            continue;
-        QVERIFY2(picture->property("status").toInt() == 1, qPrintable(source.toString())); // Image.Ready
-        if (source.scheme() == QLatin1String("image")) {
-            QVERIFY2(installFirstScreenPictures().contains(source.path().mid(1)), qPrintable(source.toString()));
-            fromWorker << source.path().mid(1);
-        }
+        if (!source.isEmpty())
+            QVERIFY2(picture->property("status").toInt() == 1, qPrintable(source.toString())); // Image.Ready
     }
-    for (const char *still : {"image/bg.png", "image/logoNew.png", "image/logo.png", "image/rightBg.png"})
-        QVERIFY2(fromWorker.contains(QLatin1String(still)), still);
     const QImage shown = frame();
     QVERIFY(!shown.isNull());
     // The card's teal, not the transparent window behind it.

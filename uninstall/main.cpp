@@ -10,18 +10,6 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
-namespace {
-
-// What the first frame shows: decoded while the entry goes through its other start-up
-// steps.
-const QStringList kFirstScreenPictures = {
-    QStringLiteral("image/bg.png"),         QStringLiteral("image/logoNew.png"),
-    QStringLiteral("image/main_close.png"), QStringLiteral("image/mini.png"),
-    QStringLiteral("image/uninstallLog1.png"),
-};
-
-} // namespace
-
 // Everything the uninstallation does is started from the screens; the entry only sets
 // up the application and the window. No log file (messages go to standard error, masked),
 // no settings write. Only the switches
@@ -40,7 +28,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
     qmlRegisterType<RemovalSequence>("ORV.RemovalSequence", 1, 0, "RemovalSequence");
-    const ProgramShell::StartedProgram started = ProgramShell::startUp(kFirstScreenPictures);
+    const ProgramShell::StartedProgram started = ProgramShell::startUp();
 
     auto *window = new DTMainWindows(nullptr, {}, started.document->engine());
     ProgramShell::centreOnDesktop(*window);

@@ -42,7 +42,11 @@ DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, 
     setColor(Qt::transparent);
 
     rootContext()->setContextProperty(QStringLiteral("localPath"), new LocalPath(this));
-    rootContext()->setContextProperty(QStringLiteral("hostWindow"), new HostWindowInfo(this));
+    auto *hostInfo = new HostWindowInfo(this);
+    // Secrets the start-up held back (ProgramShell::startUp) are asked for once the first
+    // frame is on the screen; the first screen needs none.
+    connect(hostInfo, &HostWindowInfo::firstFrameShown, DataManager::getInstance(), &DataManager::releaseSecretLookups);
+    rootContext()->setContextProperty(QStringLiteral("hostWindow"), hostInfo);
     for (auto it = contextValues.cbegin(); it != contextValues.cend(); ++it)
         rootContext()->setContextProperty(it.key(), it.value());
     setSource(QUrl(QStringLiteral("qrc:/main.qml")));

@@ -7,9 +7,8 @@ class QQuickWindow;
 
 // What a document learns about the window that shows it, as the context property
 // "hostWindow": the pixel density of the window's screen (dots per millimetre, as
-// QtQuick.Window's Screen.pixelDensity gives it) and a notice once the first frame is
-// on the screen. The documents read it here so that the window module is not loaded
-// before the first frame.
+// QtQuick.Window's Screen.pixelDensity gives it, followed when the window moves to
+// another screen) and the program's one notice that the first frame is on the screen.
 class HostWindowInfo : public QObject
 {
     Q_OBJECT

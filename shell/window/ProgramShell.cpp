@@ -1,54 +1,22 @@
 #include "ProgramShell.h"
 
 #include "DataManager.h"
-#include "FirstFrameWatch.h"
 #include "QmlRegistration.h"
-#include "StartupHeap.h"
 #include "WindowPreload.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFont>
 #include <QIcon>
-#include <QImage>
-#include <QPainter>
-#include <QPointer>
 #include <QQuickView>
-#include <QTextLayout>
 
 namespace ProgramShell {
 
-namespace {
-
-// What the first screen of either program allocates on the GUI thread before its first
-// frame, in round figures (bench/README.md, "Install window start-up").
-constexpr std::size_t kStartupHeapBytes = 3 << 20;
-
-void prepareFonts()
+StartedProgram startUp(const std::function<void(DataManager *)> &machineSteps)
 {
-    QImage canvas(64, 32, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    for (const int weight : {QFont::Normal, QFont::Bold}) {
-        QFont font = QApplication::font();
-        font.setWeight(weight);
-        QTextLayout line(QStringLiteral("OrvVPN"), font);
-        line.beginLayout();
-        line.createLine();
-        line.endLayout();
-        line.draw(&painter, QPointF());
-    }
-}
-
-} // namespace
-
-StartedProgram startUp(const QStringList &firstScreenPictures,
-                       const std::function<void(DataManager *)> &machineSteps)
-{
-    StartupHeap::reserve(kStartupHeapBytes);
     registerOrvQmlTypes();
     StartedProgram started;
-    started.document = std::make_unique<WindowPreload>(QUrl(QStringLiteral("qrc:/main.qml")), firstScreenPictures);
+    started.document = std::make_unique<WindowPreload>(QUrl(QStringLiteral("qrc:/main.qml")));
     WindowPreload &document = *started.document;
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/small.ico")));
@@ -56,19 +24,11 @@ StartedProgram startUp(const QStringList &firstScreenPictures,
 
     started.settings = DataManager::getInstance();
     // The first screen needs no secret: the credential store, which may be slow or
-    // missing, is asked once the window has shown its first frame.
-    QPointer<DataManager> settings = started.settings;
-    settings->holdSecretLookups();
-    new FirstFrameWatch([settings] {
-        if (settings)
-            settings->releaseSecretLookups();
-    });
+    // missing, is asked once the window has shown its first frame (DTMainWindows).
+    started.settings->holdSecretLookups();
     QFont font;
     font.setFamily(QStringLiteral("Microsoft YaHei UI"));
     QApplication::setFont(font);
-    document.letLoaderProceed();
-
-    prepareFonts();
     document.letLoaderProceed();
 
     if (machineSteps) {

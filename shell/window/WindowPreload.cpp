@@ -1,18 +1,12 @@
 #include "WindowPreload.h"
 
-#include "PictureProvider.h"
-
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-WindowPreload::WindowPreload(const QUrl &document, const QStringList &firstScreenPictures)
-    : m_pictures(new PictureProvider(firstScreenPictures))
-    , m_interceptor(m_pictures)
-    , m_engine(new QQmlEngine)
+WindowPreload::WindowPreload(const QUrl &document)
+    : m_engine(new QQmlEngine)
 {
-    m_engine->addImageProvider(PictureProvider::providerId, m_pictures);
-    m_engine->setUrlInterceptor(&m_interceptor);
     m_document = new QQmlComponent(m_engine, document, QQmlComponent::Asynchronous, m_engine);
 }
 
@@ -23,6 +17,6 @@ void WindowPreload::letLoaderProceed()
 
 WindowPreload::~WindowPreload()
 {
-    // The engine deletes the document component and the picture provider with itself.
+    // The engine deletes the document component with itself.
     delete m_engine;
 }

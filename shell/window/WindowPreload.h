@@ -1,26 +1,21 @@
 #pragma once
 
-#include "PictureUrlInterceptor.h"
-
-#include <QStringList>
 #include <QUrl>
 
-class PictureProvider;
 class QQmlComponent;
 class QQmlEngine;
 
-// Starts a window's document ahead of the window, on the spare cores, while the entry
-// goes on with its own start-up steps: the engine's loader thread reads the document
-// and every module it imports, and a worker decodes the pictures of the first screen.
-// The window is then built on this engine (`DTMainWindows`), where creating the
-// document finds the types loaded and the pictures decoded.
+// Starts a window's document ahead of the window, on a spare core, while the entry goes
+// on with its own start-up steps: the engine's loader thread reads the document and
+// every module it imports. The window is then built on this engine (`DTMainWindows`),
+// where creating the document finds the types loaded.
 //
 // The QML types must be registered before, since the imports are resolved at once.
 // Declare it before the window: it owns the engine, which must outlive the window.
 class WindowPreload
 {
 public:
-    WindowPreload(const QUrl &document, const QStringList &firstScreenPictures);
+    explicit WindowPreload(const QUrl &document);
     ~WindowPreload();
 
     WindowPreload(const WindowPreload &) = delete;
@@ -34,8 +29,6 @@ public:
     void letLoaderProceed();
 
 private:
-    PictureProvider *m_pictures; // owned by the engine
-    PictureUrlInterceptor m_interceptor;
     QQmlEngine *m_engine;
     // Holds the loaded document in the engine's cache until the window has taken it.
     QQmlComponent *m_document;
