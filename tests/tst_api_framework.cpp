@@ -262,6 +262,13 @@ void TestApiFramework::replyAfterBaseChanged_data()
 void TestApiFramework::replyAfterBaseChanged()
 {
     QFETCH(QString, fault);
+    // The reply comes late on purpose, but well within the time-out, also on a busy machine.
+    qputenv("ORV_REQUEST_TIMEOUT_MS", "10000");
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([] {
+        qputenv("ORV_REQUEST_TIMEOUT_MS", "800");
+        AppConfig::instance().reload();
+    });
     QJsonObject entry = obj({{QStringLiteral("delayMs"), 500}});
     if (!fault.isEmpty())
         entry.insert(QStringLiteral("fault"), fault);

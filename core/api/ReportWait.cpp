@@ -23,12 +23,14 @@ int limitMs()
     return AppConfig::instance().intValue(AppConfig::RequestTimeoutMs) + 1000;
 }
 
-// Runs the event loop, looking at `done` every 50 ms, until it holds or the limit passes.
-bool runUntil(const std::function<bool()> &done)
+// A report sent when the client's time is up still gets this long.
+constexpr qint64 kLateGraceMs = 1000;
+
+// Runs the event loop, looking at `done` every 50 ms, until it holds or `limit` ms pass.
+bool runUntil(const std::function<bool()> &done, qint64 limit)
 {
     QElapsedTimer clock;
     clock.start();
-    const int limit = limitMs();
     QEventLoop loop;
     while (!done()) {
         const qint64 left = limit - clock.elapsed();
@@ -56,13 +58,16 @@ void discover(VoHttpManager &http)
     const QMetaObject::Connection connection =
         QObject::connect(&http, &VoHttpManager::domainNameFromWebStatus, [&answered] { answered = true; });
     http.getDomainNameFromWeb();
-    runUntil([&] { return answered || !http.isDiscovering(); });
+    runUntil([&] { return answered || !http.isDiscovering(); }, limitMs());
     QObject::disconnect(connection);
 }
 
 bool settle(VoHttpManager &http)
 {
-    return runUntil([&http] { return !reportsUnderWay(http); });
+    // Counted from the client's start: an unattended run ends within the time-out and a
+    // second or two whatever the server does, also when its reports went out late.
+    const qint64 limit = std::max<qint64>(limitMs() - http.ageMs(), kLateGraceMs);
+    return runUntil([&http] { return !reportsUnderWay(http); }, limit);
 }
 
 } // namespace ReportWait

@@ -12,8 +12,9 @@ namespace ReportWait {
 void discover(VoHttpManager &http);
 
 // Returns once every signed request of `http` (the reports) has its answer or its own
-// time-out; false if some were still under way at the time-out. Plain lookups are not
-// waited for: the public-IP lookup keeps retrying, seconds apart, on its own schedule.
+// time-out; false if some were still under way when the time-out and a second, counted from
+// the making of `http`, had passed (a report sent later still gets a second). Plain lookups
+// are not waited for: the public-IP lookup keeps retrying, seconds apart, on its own schedule.
 bool settle(VoHttpManager &http);
 
 } // namespace ReportWait

@@ -25,6 +25,7 @@
 
 VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
 {
+    m_clock.start();
     // API traffic never goes through a system or VPN proxy.
     m_network = new QNetworkAccessManager(this);
     m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -159,6 +160,8 @@ public:
 
     // Read-only views of the state, for the programs' own code and for tests.
     QString apiBase() const { return m_apiBase; }
+    // Milliseconds since this client was made.
+    qint64 ageMs() const { return m_clock.elapsed(); }
     QString endpointUrl(Endpoint id) const;
     QString macAddress() const { return m_macAddress; }
     QString osVersion() const { return m_osVersion; }
@@ -304,6 +307,7 @@ private:
 
     static const EndpointRow kEndpoints[EndpointCount];
 
+    QElapsedTimer m_clock;
     QNetworkAccessManager *m_network = nullptr;
     DataManager *m_dataManager = nullptr;
     QString m_apiBase;
