@@ -44,6 +44,9 @@ for file in Install.exe Uninstall.exe Update.exe ORV.exe Local.exe OrvProtocal/O
   [ -f "$target/$file" ] || fail "not installed: $file"
 done
 cmp -s "$dist/ORV.exe" "$target/ORV.exe" || fail "the installed client differs from the distribution's"
+for program in Install Uninstall Update; do
+  grep -aq 'level="requireAdministrator"' "$target/$program.exe" || fail "$program.exe asks for no administrator rights"
+done
 [ "$(reg_value "$uninstall_key" DisplayName)" = "OrvVPN" ] || fail "DisplayName: $(reg_value "$uninstall_key" DisplayName)"
 [ "$(reg_value "$uninstall_key" UninstallString)" = "\"$folder\\Uninstall.exe\"" ] \
   || fail "UninstallString: $(reg_value "$uninstall_key" UninstallString)"
