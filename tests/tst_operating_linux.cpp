@@ -172,8 +172,9 @@ private slots:
         QTest::addColumn<bool>("scriptRefused");
         QTest::addColumn<bool>("entryRefused");
         QTest::newRow("colon") << QStringLiteral("/opt/a:b") << true << false;
-        QTest::newRow("percent") << QStringLiteral("/opt/100%") << false << true;
-        QTest::newRow("percent field code") << QStringLiteral("/opt/%u") << false << true;
+        QTest::newRow("percent in a quoted argument") << QStringLiteral("/opt/100% sure") << false << true;
+        QTest::newRow("field code in a quoted argument") << QStringLiteral("/opt/$x/%u") << false << true;
+        QTest::newRow("percent in a bare argument") << QStringLiteral("/opt/100%") << false << false;
         QTest::newRow("newline") << QStringLiteral("/opt/a\nb") << true << true;
         QTest::newRow("tab") << QStringLiteral("/opt/a\tb") << true << true;
         QTest::newRow("escape") << QStringLiteral("/opt/a\x1b[0mb") << true << true;
