@@ -385,6 +385,9 @@ void InstallSilentTest::offlineInstall()
     QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
     QVERIFY2(clock.elapsed() < 30000, "no network must not hold the installation up");
+    // The settings go into the installation only, not into the folder Install ran in.
+    QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/OrvData.json")));
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("OrvData.json"))));
 }
 
 QString InstallSilentTest::bigDistribution()
