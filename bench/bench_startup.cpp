@@ -90,7 +90,8 @@ int runInstall(int argc, char **argv, bool askStoreFirst)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication app(argc, argv);
-#include "InstallSequence.h"
+    qmlRegisterType<InstallSequence>("ORV.InstallSequence", 1, 0, "InstallSequence");
+    const ProgramShell::StartedProgram started = ProgramShell::startUp();
     if (askStoreFirst) {
         started.settings->releaseSecretLookups();
         started.settings->getUserInfo();

@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "InstallArguments.h"
+#include "InstallLogCategories.h"
 #include "InstallSequence.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
@@ -27,7 +28,7 @@ int say(int code, const QString &line)
     QTextStream out(stdout);
     out << line << '\n';
     out.flush();
-    qInfo().noquote() << "silent install:" << line;
+    qCInfo(lcInstall).noquote() << "silent install:" << line;
     return code;
 }
 

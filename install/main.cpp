@@ -4,6 +4,7 @@
 #include "DebugConsole.h"
 #include "ExitSettings.h"
 #include "InstallArguments.h"
+#include "InstallLogCategories.h"
 #include "InstallSequence.h"
 #include "LogHandler.h"
 #include "MachinePreparation.h"
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
 
     bool debug = false;
     for (int i = 0; i < argc; ++i) {
-        qDebug().noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
+        qCDebug(lcInstall).noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
         if (DebugConsole::isDebugSwitch(argv[i]) && !debug) {
             DebugConsole::open();
             debug = true;
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
     // A second wizard would stop the first one's freshly started client and copy over it.
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install"))) {
-        qWarning() << "Install is already running";
+        qCWarning(lcInstall) << "Install is already running";
         // In the user's language, from the screens' catalogue, down to the button.
         DataManager *settings = DataManager::getInstance();
         settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));

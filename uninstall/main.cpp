@@ -4,6 +4,7 @@
 #include "ProgramShell.h"
 #include "RemovalSequence.h"
 #include "SilentUninstall.h"
+#include "UninstallLogCategories.h"
 #include "WindowPreload.h"
 
 #include <QApplication>
@@ -37,6 +38,6 @@ int main(int argc, char *argv[])
     // The window goes first; the engine, and with it the settings singleton it took
     // over, goes with `started` at the end of this function.
     delete window;
-    qDebug() << "qApp exit------------------->" << result;
+    qCDebug(lcUninstall) << "qApp exit------------------->" << result;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ProcessTable.h"
 #include "ProgramReplacer.h"
+#include "UpdateLogCategories.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -25,7 +26,7 @@ void ClientUpdater::run()
 {
     ProgramReplacer replacer(m_folder, m_client, m_newClient);
     if (!QFileInfo::exists(replacer.newProgramPath())) {
-        qDebug().noquote() << m_newClient + QStringLiteral(" not exists");
+        qCDebug(lcUpdate).noquote() << m_newClient + QStringLiteral(" not exists");
         return;
     }
     // Two replacements of one folder at once can each take the other's backup for a
@@ -33,26 +34,26 @@ void ClientUpdater::run()
     QLockFile lock(m_folder + QStringLiteral("/Update.lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {
-        qDebug() << "another Update is running";
+        qCDebug(lcUpdate) << "another Update is running";
         return;
     }
 
     waitForClientExit();
 
-    qDebug().noquote() << QStringLiteral("首先删除") + m_client + QStringLiteral("文件");
+    qCDebug(lcUpdate).noquote() << QStringLiteral("首先删除") + m_client + QStringLiteral("文件");
     const ProgramReplacer::Result result = replacer.run();
     if (result == ProgramReplacer::OldNotMovable)
-        qDebug().noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" failed!");
+        qCDebug(lcUpdate).noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" failed!");
     else if (replacer.hadOldProgram())
-        qDebug().noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" successed!");
+        qCDebug(lcUpdate).noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" successed!");
 
     if (result != ProgramReplacer::Replaced) {
-        qDebug() << "rename failed!";
+        qCDebug(lcUpdate) << "rename failed!";
         if (result == ProgramReplacer::RenameFailed && replacer.hadOldProgram())
-            qDebug().noquote() << QStringLiteral("old ") + m_client + QStringLiteral(" restored");
+            qCDebug(lcUpdate).noquote() << QStringLiteral("old ") + m_client + QStringLiteral(" restored");
         return;
     }
-    qDebug() << "rename success!";
+    qCDebug(lcUpdate) << "rename success!";
     startClient(replacer.programPath());
 }
 
@@ -72,7 +73,7 @@ void ClientUpdater::waitForClientExit()
 
 void ClientUpdater::startClient(const QString &path)
 {
-    qDebug().noquote() << QStringLiteral("restart:") + path;
+    qCDebug(lcUpdate).noquote() << QStringLiteral("restart:") + path;
     if (!QProcess::startDetached(path, {}, QFileInfo(path).absolutePath()))
-        qWarning().noquote() << QStringLiteral("client not started: ") + path;
+        qCWarning(lcUpdate).noquote() << QStringLiteral("client not started: ") + path;
 }

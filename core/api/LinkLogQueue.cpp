@@ -1,5 +1,6 @@
 #include "LinkLogQueue.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "ReplyLog.h"
 
@@ -42,9 +43,9 @@ bool LinkLogQueue::finish(int serverId, const QString &status, const QString &me
     m_current.message = message;
 
     m_queue.append(m_current);
-    qInfo() << "断开连接，上传连接日志";
+    qCInfo(lcApi) << "断开连接，上传连接日志";
     if (!m_pushInProgress) {
-        qInfo() << "开始上传";
+        qCInfo(lcApi) << "开始上传";
         send(m_queue.first());
     }
     m_current = LineLinkInfo();
@@ -53,7 +54,7 @@ bool LinkLogQueue::finish(int serverId, const QString &status, const QString &me
 
 void LinkLogQueue::send(LineLinkInfo &linkInfo)
 {
-    qInfo().noquote() << "发送连接日志:" << QString::number(linkInfo.serverId) + QStringLiteral("[%1][%2][%3][%4]")
+    qCInfo(lcApi).noquote() << "发送连接日志:" << QString::number(linkInfo.serverId) + QStringLiteral("[%1][%2][%3][%4]")
                                                 .arg(linkInfo.status)
                                                 .arg(linkInfo.startTime)
                                                 .arg(linkInfo.endTime)
@@ -72,23 +73,23 @@ void LinkLogQueue::send(LineLinkInfo &linkInfo)
 
 void LinkLogQueue::dealReply(const QJsonObject &obj)
 {
-    qInfo() << "dealPushLinkLog--------------->";
+    qCInfo(lcApi) << "dealPushLinkLog--------------->";
     m_pushInProgress = false;
     const QString msg = obj.value(QLatin1String("msg")).toString();
     if (obj.value(QLatin1String("code")).toInt() != 0) {
-        qWarning().noquote() << "dealPushLinkLog error:" << ReplyLog::json(obj);
+        qCWarning(lcApi).noquote() << "dealPushLinkLog error:" << ReplyLog::json(obj);
         emit pushed(false, msg);
         return;
     }
     emit pushed(true, msg);
     if (!m_queue.isEmpty())
         m_queue.removeFirst();
-    qInfo() << "待上传连接日志个数:" << m_queue.size();
+    qCInfo(lcApi) << "待上传连接日志个数:" << m_queue.size();
     if (m_queue.isEmpty()) {
-        qInfo() << "所有的线路连接记录已上传完成";
+        qCInfo(lcApi) << "所有的线路连接记录已上传完成";
         return;
     }
-    qInfo() << "继续上传下一条";
+    qCInfo(lcApi) << "继续上传下一条";
     send(m_queue.first());
 }
 
@@ -97,7 +98,7 @@ void LinkLogQueue::dealReply(const QJsonObject &obj)
 // down, so the record waits a moment first instead of being sent again in a tight loop.
 void LinkLogQueue::resend(bool afterHttpError)
 {
-    qWarning() << "上传线路连接记录超时，继续上传本次记录";
+    qCWarning(lcApi) << "上传线路连接记录超时，继续上传本次记录";
     if (!afterHttpError) {
         if (!m_queue.isEmpty())
             send(m_queue.first());

@@ -1,5 +1,6 @@
 #include "PublicIpLookup.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "ReplyLog.h"
@@ -38,7 +39,7 @@ void PublicIpLookup::scheduleRetry()
 void PublicIpLookup::dealLookupReply(QNetworkReply *reply, bool ok)
 {
     if (!ok) {
-        qWarning() << "应答错误，则再次请求" << m_lookupUrl;
+        qCWarning(lcApi) << "应答错误，则再次请求" << m_lookupUrl;
         ++m_retryCount;
         if (m_retryCount < kMaxLookupRetries)
             scheduleRetry();
@@ -49,7 +50,7 @@ void PublicIpLookup::dealLookupReply(QNetworkReply *reply, bool ok)
     }
 
     const QByteArray body = reply->readAll();
-    qInfo() << m_lookupUrl << "返回:" << ReplyLog::body(body);
+    qCInfo(lcApi) << m_lookupUrl << "返回:" << ReplyLog::body(body);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -60,13 +61,13 @@ void PublicIpLookup::dealLookupReply(QNetworkReply *reply, bool ok)
     if (m_firstLookup) {
         m_publicIp = ip;
         m_firstLookup = false;
-        qInfo() << "本机公网IP:" << m_publicIp;
+        qCInfo(lcApi) << "本机公网IP:" << m_publicIp;
         return;
     }
 
-    qInfo() << "获取代理的公网IP";
+    qCInfo(lcApi) << "获取代理的公网IP";
     if (ip == m_publicIp && m_retryCount < kMaxLookupRetries) {
-        qInfo() << "如果获取到的IP还是公网IP，则再次进行获取";
+        qCInfo(lcApi) << "如果获取到的IP还是公网IP，则再次进行获取";
         ++m_retryCount;
         scheduleRetry();
         return;
@@ -114,11 +115,11 @@ void PublicIpLookup::dealReachabilityReply(QNetworkReply *reply, bool ok)
     const QString url = reply->url().toString();
     if (!ok) {
         m_reachOk = false;
-        qWarning() << "访问" << url << "失败";
+        qCWarning(lcApi) << "访问" << url << "失败";
         emit reachabilityChecked(false);
         return;
     }
-    qInfo() << "访问" << url << "成功";
+    qCInfo(lcApi) << "访问" << url << "成功";
     m_reachOk = true;
     m_reachTime = QDateTime::currentSecsSinceEpoch();
     emit reachabilityChecked(true);

@@ -1,5 +1,7 @@
 #include "ReplySizeLimit.h"
 
+#include "ApiLogCategories.h"
+
 #include <QNetworkReply>
 #include <QtDebug>
 
@@ -20,7 +22,7 @@ void ReplySizeLimit::check()
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (buffered <= m_maxBytes && announced <= m_maxBytes)
         return;
-    qWarning().noquote() << "reply over its size limit, cut off:" << reply->url().toString()
+    qCWarning(lcApi).noquote() << "reply over its size limit, cut off:" << reply->url().toString()
                          << QStringLiteral("received %1 bytes, announced %2, limit %3")
                                 .arg(buffered).arg(announced).arg(m_maxBytes);
     reply->abort();

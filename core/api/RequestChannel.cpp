@@ -1,5 +1,7 @@
 #include "RequestChannel.h"
 
+#include "ApiLogCategories.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -20,7 +22,7 @@ RequestChannel::RequestChannel(qint64 maxBytes, QObject *parent) : QObject(paren
 {
     m_server = new QTcpServer(this);
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
-        qWarning().noquote() << "request channel not opened:" << m_server->errorString();
+        qCWarning(lcApi).noquote() << "request channel not opened:" << m_server->errorString();
         return;
     }
     connect(m_server, &QTcpServer::newConnection, this, &RequestChannel::accept);
@@ -159,7 +161,7 @@ void RequestChannel::pump(Link *link)
         const QByteArray chunk = link->upstream->read(kBacklog);
         m_received += chunk.size();
         if (m_received > m_maxBytes) {
-            qWarning().noquote() << "connection closed, the server sent more than" << m_maxBytes << "bytes";
+            qCWarning(lcApi).noquote() << "connection closed, the server sent more than" << m_maxBytes << "bytes";
             close();
             return;
         }

@@ -1,5 +1,6 @@
 #include "SafeDownload.h"
 
+#include "ApiLogCategories.h"
 #include "RequestChannel.h"
 #include "SecureUrl.h"
 
@@ -121,7 +122,7 @@ void SafeDownload::onRedirected(const QUrl &url)
         cancel(QStringLiteral("refused redirect: executables are fetched over HTTPS only: ") + next.toString());
         return;
     }
-    qInfo().noquote() << "download redirected to" << next.toString();
+    qCInfo(lcApi).noquote() << "download redirected to" << next.toString();
     emit m_reply->redirectAllowed();
 }
 
@@ -166,7 +167,7 @@ void SafeDownload::fail(const QString &reason)
 {
     m_error = reason;
     m_file->cancelWriting();
-    qWarning().noquote() << "download failed:" << m_url.toString() << reason;
+    qCWarning(lcApi).noquote() << "download failed:" << m_url.toString() << reason;
 }
 
 void SafeDownload::onFinished()
@@ -205,10 +206,10 @@ void SafeDownload::onFinished()
                  .arg(QString::fromLatin1(m_expectedSha256), QString::fromLatin1(m_hash.result().toHex())));
     } else if (!m_file->commit()) {
         m_error = QStringLiteral("cannot write ") + m_targetPath + QStringLiteral(": ") + m_file->errorString();
-        qWarning().noquote() << "download failed:" << m_error;
+        qCWarning(lcApi).noquote() << "download failed:" << m_error;
     } else {
         m_succeeded = true;
-        qInfo().noquote() << "download stored:" << m_targetPath << m_written << "bytes";
+        qCInfo(lcApi).noquote() << "download stored:" << m_targetPath << m_written << "bytes";
     }
     delete m_file;
     m_file = nullptr;

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "LinkLogQueue.h"
@@ -37,7 +38,7 @@ VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
     if (problem.isEmpty()) {
         m_apiBase = configuredBase;
     } else {
-        qWarning().noquote() << "configured API base refused, no request is sent until discovery finds one:"
+        qCWarning(lcApi).noquote() << "configured API base refused, no request is sent until discovery finds one:"
                              << ReplyLog::text(configuredBase) << "-" << problem;
     }
     m_publicIpLookup = new PublicIpLookup(AppConfig::instance().value(AppConfig::PublicIpUrl),
@@ -51,18 +52,18 @@ VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
     rememberSecrets();
 
     m_osVersion = QSysInfo::productType() + QSysInfo::productVersion();
-    qInfo() << "操作系统版本:" << m_osVersion;
+    qCInfo(lcApi) << "操作系统版本:" << m_osVersion;
 
     const QStringList macs = NetworkInterfaces::macAddresses();
     if (!macs.isEmpty()) {
-        qInfo() << "macAddressList size :" << macs.size();
+        qCInfo(lcApi) << "macAddressList size :" << macs.size();
         m_macAddress = macs.first();
-        qInfo() << "mac:" << m_macAddress;
-        qInfo() << "macAddressMd5:"
+        qCInfo(lcApi) << "mac:" << m_macAddress;
+        qCInfo(lcApi) << "macAddressMd5:"
                 << QCryptographicHash::hash(m_macAddress.toUtf8(), QCryptographicHash::Md5).toHex();
     }
 
-    qInfo() << "获取公网IP";
+    qCInfo(lcApi) << "获取公网IP";
     m_publicIpLookup->request();
 }
 
@@ -118,7 +119,7 @@ QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *mul
 {
     m_replyArrived = false;
     if (!SecureUrl::isAllowed(QUrl(url))) {
-        qInfo().noquote() << "request not sent, the address is not HTTPS:" << url;
+        qCInfo(lcApi).noquote() << "request not sent, the address is not HTTPS:" << url;
         delete multiPart;
         // Reported like a request that failed on its way, once the caller has returned.
         QTimer::singleShot(0, this, [this, url]() {
@@ -201,13 +202,13 @@ void VoHttpManager::armTimeout(QNetworkReply *reply, const QString &url)
 
 void VoHttpManager::httpRequestFormdate(QString interfaceUrl, QHttpMultiPart *post_data)
 {
-    qInfo() << "接口请求:" << interfaceUrl;
+    qCInfo(lcApi) << "接口请求:" << interfaceUrl;
     postSigned(interfaceUrl, post_data ? post_data : new QHttpMultiPart(QHttpMultiPart::FormDataType));
 }
 
 void VoHttpManager::httpRequestJson(QString interfaceUrl, QString post_data)
 {
-    qInfo() << "接口请求:" << interfaceUrl;
+    qCInfo(lcApi) << "接口请求:" << interfaceUrl;
     postSigned(interfaceUrl, nullptr, post_data.toUtf8());
 }
 
@@ -224,7 +225,7 @@ void VoHttpManager::httpRequestDirect(QString interfaceUrl)
     // A plain GET that takes too long is cancelled and reported like any failed one of its kind.
     auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
     connect(guard, &QReplyTimeout::timeout, reply, [reply, interfaceUrl]() {
-        qWarning().noquote() << interfaceUrl << "请求超时";
+        qCWarning(lcApi).noquote() << interfaceUrl << "请求超时";
         RequestChannel::closeFor(reply);
         reply->abort();
     });

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "DataManager.h"
 #include "Redaction.h"
 #include "ReplyLog.h"
@@ -47,7 +48,7 @@ QString loggable(const QJsonObject &obj)
 void VoHttpManager::userLogin(QString email, QString passwd)
 {
     if (!m_dataManager->getUserInfo().session.isEmpty() && !m_forceLogin) {
-        qInfo() << "session存在，直接是登录状态";
+        qCInfo(lcApi) << "session存在，直接是登录状态";
         emit loginStatus(true, QStringLiteral("login success"), -1);
         return;
     }
@@ -56,7 +57,7 @@ void VoHttpManager::userLogin(QString email, QString passwd)
 
 void VoHttpManager::thirdLogin(QString platform)
 {
-    qInfo() << "进行三方登录";
+    qCInfo(lcApi) << "进行三方登录";
     QList<QPair<QString, QString>> fields{
         {QStringLiteral("platform"), platform},
         {QStringLiteral("email"), m_dataManager->getUserName()},
@@ -74,7 +75,7 @@ void VoHttpManager::thirdLogin(QString platform)
 void VoHttpManager::userVisitorLogin()
 {
     if (!m_dataManager->getUserInfo().session.isEmpty() && !m_forceLogin) {
-        qInfo() << "游客登录session存在，直接是登录状态";
+        qCInfo(lcApi) << "游客登录session存在，直接是登录状态";
         emit visitorLoginStatus(true, QStringLiteral("login success"), -1);
         m_dataManager->setIsVisitorLoginStatus(true);
         return;
@@ -91,7 +92,7 @@ void VoHttpManager::userRegister(QString email, QString passwd, QString emailCod
 
 void VoHttpManager::userRegisterActive(QString email, QString passwd)
 {
-    qInfo() << "注册激活";
+    qCInfo(lcApi) << "注册激活";
     sendForm(AccountRegisterActive, {{QStringLiteral("email"), email}, {QStringLiteral("password"), passwd}});
 }
 
@@ -140,7 +141,7 @@ void VoHttpManager::dealUserLoginInfo(const QJsonObject &obj)
         return;
     }
     if (code == kSessionExpired) {
-        qWarning() << "session 过期";
+        qCWarning(lcApi) << "session 过期";
         m_forceLogin = true;
         const bool hadSession = !m_dataManager->getUserInfo().session.isEmpty();
         signOut();
@@ -158,7 +159,7 @@ void VoHttpManager::dealUserLoginInfo(const QJsonObject &obj)
 
 void VoHttpManager::dealUserVisitorLoginInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealUserVisitorLoginInfo:" << loggable(obj);
+    qCInfo(lcApi).noquote() << "dealUserVisitorLoginInfo:" << loggable(obj);
     const int code = codeOf(obj);
     if (code == 0) {
         storeSession(obj);
@@ -167,7 +168,7 @@ void VoHttpManager::dealUserVisitorLoginInfo(const QJsonObject &obj)
         return;
     }
     if (code == kSessionExpired) {
-        qWarning() << "游客session 过期";
+        qCWarning(lcApi) << "游客session 过期";
         m_forceLogin = true;
         const bool hadSession = !m_dataManager->getUserInfo().session.isEmpty();
         if (!m_dataManager->getIsOnlyUseVisitorMode()) {
@@ -186,7 +187,7 @@ void VoHttpManager::dealUserVisitorLoginInfo(const QJsonObject &obj)
 
 void VoHttpManager::dealUserInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealUserInfo:" << loggable(obj);
+    qCInfo(lcApi).noquote() << "dealUserInfo:" << loggable(obj);
     const int code = codeOf(obj);
     const QString msg = msgOf(obj);
     if (code == 0) {
@@ -203,7 +204,7 @@ void VoHttpManager::dealUserInfo(const QJsonObject &obj)
             if (isVisitor.toInt() == 1) {
                 m_dataManager->setUserName(user.username);
             } else {
-                qInfo() << "已经绑定用户信息不再是游客登录";
+                qCInfo(lcApi) << "已经绑定用户信息不再是游客登录";
                 m_dataManager->setIsLoginStatus(true);
                 m_dataManager->setIsVisitorLoginStatus(false);
                 m_dataManager->setIsVisitorLogin(false);
@@ -214,7 +215,7 @@ void VoHttpManager::dealUserInfo(const QJsonObject &obj)
         return;
     }
     if (code == kSessionExpired) {
-        qWarning() << "session 过期";
+        qCWarning(lcApi) << "session 过期";
         m_forceLogin = true;
         signOut();
         if (!m_dataManager->getIsVisitorLogin()) {
@@ -227,7 +228,7 @@ void VoHttpManager::dealUserInfo(const QJsonObject &obj)
         }
         return;
     }
-    qWarning().noquote() << "dealUserInfo error:" << loggable(obj);
+    qCWarning(lcApi).noquote() << "dealUserInfo error:" << loggable(obj);
     emit userInfoStatus(false, msg);
 }
 
@@ -247,13 +248,13 @@ void report(VoHttpManager *client, Outcome signal, const QJsonObject &obj)
 
 void VoHttpManager::dealUserRegisterInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealUserRegisterInfo:" << loggable(obj);
+    qCInfo(lcApi).noquote() << "dealUserRegisterInfo:" << loggable(obj);
     report(this, &VoHttpManager::registerStatus, obj);
 }
 
 void VoHttpManager::dealUserRegisterActiveInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "处理注册激活返回信息:" << loggable(obj);
+    qCInfo(lcApi).noquote() << "处理注册激活返回信息:" << loggable(obj);
     report(this, &VoHttpManager::registerActiveStatus, obj);
 }
 

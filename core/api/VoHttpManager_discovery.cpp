@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "DiscoveryCodec.h"
@@ -24,7 +25,7 @@ void VoHttpManager::getDomainNameFromWeb()
     for (const QString &url : urls) {
         // A copy read on its way could be changed on its way: it names where secrets go.
         if (!SecureUrl::isAllowed(QUrl(url))) {
-            qWarning().noquote() << "discovery location skipped, not HTTPS:" << url;
+            qCWarning(lcApi).noquote() << "discovery location skipped, not HTTPS:" << url;
             continue;
         }
         httpRequestDirect(url);
@@ -45,15 +46,15 @@ void VoHttpManager::replyReadyReadDirect()
     m_replyArrived = true;
     m_pendingDiscovery.removeAll(reply);
     const QString url = reply->url().toString();
-    qInfo() << "请求网页-------------------->" << url;
+    qCInfo(lcApi) << "请求网页-------------------->" << url;
     const ReplyKind kind = directReplyKind(url);
     // Any answer, a redirect included, shows that a probed page is reachable.
     const QString failure = kind == ReplyKind::Reachability && reply->error() == QNetworkReply::NoError
         ? QString() : replyFailure(reply);
     if (!failure.isEmpty()) {
-        qWarning().nospace() << "====>应答错误:" << reply->error() << "><code:"
+        qCWarning(lcApi).nospace() << "====>应答错误:" << reply->error() << "><code:"
                              << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ">";
-        qWarning().noquote() << "request failed:" << url << failure;
+        qCWarning(lcApi).noquote() << "request failed:" << url << failure;
     }
 
     const bool ok = failure.isEmpty();
@@ -91,13 +92,13 @@ void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply, bool ok)
     // A broken copy (a captive portal's page, a base that is not HTTPS) counts as failed.
     const QString problem = SecureUrl::baseProblem(base);
     if (!problem.isEmpty()) {
-        qWarning().noquote() << "discovery copy ignored:" << reply->url().toString() << "-" << problem << ":"
+        qCWarning(lcApi).noquote() << "discovery copy ignored:" << reply->url().toString() << "-" << problem << ":"
                              << ReplyLog::text(base);
         return;
     }
     m_apiBase = base;
     m_dataManager->setDomainName(base);
-    qInfo() << "域名:" << base;
+    qCInfo(lcApi) << "域名:" << base;
 
     // The first good copy wins: the others finish unheard and are freed when they do.
     for (const QPointer<QNetworkReply> &other : qAsConst(m_pendingDiscovery)) {
@@ -105,7 +106,7 @@ void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply, bool ok)
             continue;
         disconnect(other, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);
         connect(other, &QNetworkReply::finished, other, &QObject::deleteLater);
-        qInfo() << "replyReadyReadDirect disconnect------>" << other->url().toString();
+        qCInfo(lcApi) << "replyReadyReadDirect disconnect------>" << other->url().toString();
     }
     m_pendingDiscovery.clear();
     emit domainNameFromWebStatus(true);

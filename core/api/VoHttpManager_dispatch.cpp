@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "LinkLogQueue.h"
 #include "Redaction.h"
 #include "ReplyLog.h"
@@ -151,13 +152,13 @@ void VoHttpManager::replyReadyRead()
         return;
     m_replyArrived = true;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    qInfo() << "接口应答状态：" << status;
+    qCInfo(lcApi) << "接口应答状态：" << status;
     const QString url = reply->url().toString();
     bool handled = false;
     const QString failure = replyFailure(reply);
     if (!failure.isEmpty()) {
-        qWarning().nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
-        qWarning().noquote() << "request failed:" << url << failure;
+        qCWarning(lcApi).nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
+        qCWarning(lcApi).noquote() << "request failed:" << url << failure;
         handleHttpError(url, status);
     } else {
         handled = dispatchReply(url, reply->readAll(), status);
@@ -175,31 +176,31 @@ bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body, in
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning() << "错误的应答数据:" << ReplyLog::body(body);
+        qCWarning(lcApi) << "错误的应答数据:" << ReplyLog::body(body);
         handleHttpError(url, status);
         return false;
     }
     const QJsonObject obj = doc.object();
-    qInfo().noquote() << "应答接口:" << url << ":" << ReplyLog::text(loggableReply(obj));
+    qCInfo(lcApi).noquote() << "应答接口:" << url << ":" << ReplyLog::text(loggableReply(obj));
     if (obj.isEmpty()) {
-        qWarning() << "返回数据转json为空------------------------>";
+        qCWarning(lcApi) << "返回数据转json为空------------------------>";
         handleHttpError(url, status);
         return false;
     }
     const int index = endpointIndexForUrl(url);
     if (index < 0) {
-        qWarning() << "无效接口------------------------>" << url;
+        qCWarning(lcApi) << "无效接口------------------------>" << url;
         return false;
     }
     // The handlers read "code" as a number; only an integer is one.
     if (!isIntegerCode(obj.value(QLatin1String("code")))) {
-        qWarning().noquote() << "reply refused, its \"code\" is no integer:" << url;
+        qCWarning(lcApi).noquote() << "reply refused, its \"code\" is no integer:" << url;
         handleHttpError(url, status);
         return false;
     }
     const Handler handler = kEndpoints[index].handler;
     if (!handler) {
-        qWarning() << "no reply handler for" << kEndpoints[index].path;
+        qCWarning(lcApi) << "no reply handler for" << kEndpoints[index].path;
         return false;
     }
     (this->*handler)(obj);
@@ -220,7 +221,7 @@ void VoHttpManager::handleHttpError(const QString &url, int status)
 
 void VoHttpManager::handleTimeout(const QString &url)
 {
-    qWarning().noquote() << url << "请求超时";
+    qCWarning(lcApi).noquote() << url << "请求超时";
     const QString name = interfaceNameForUrl(url);
     if (isLinkLogUrl(url))
         m_linkLog->resend(false);

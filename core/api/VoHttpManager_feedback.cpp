@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "DataManager.h"
 #include "LineFeedbackQuestion.h"
 #include "NoticeArticle.h"
@@ -58,13 +59,13 @@ void VoHttpManager::feedBack(QString tag, QString contents, QString type, QStrin
     const QJsonObject contact{{QStringLiteral("email"), email.isEmpty() ? m_dataManager->getUserName() : email}};
     const QString linkman = QString::fromUtf8(QJsonDocument(contact).toJson(QJsonDocument::Compact));
 
-    qInfo().noquote() << "tag:" << tag;
-    qInfo().noquote() << "contents:" << contents;
-    qInfo().noquote() << "type:" << type;
-    qInfo().noquote() << "linkman:" << linkman;
-    qInfo().noquote() << "attachment:" << attachment;
-    qInfo().noquote() << "props:" << props;
-    qInfo().noquote() << "rate:" << rate;
+    qCInfo(lcApi).noquote() << "tag:" << tag;
+    qCInfo(lcApi).noquote() << "contents:" << contents;
+    qCInfo(lcApi).noquote() << "type:" << type;
+    qCInfo(lcApi).noquote() << "linkman:" << linkman;
+    qCInfo(lcApi).noquote() << "attachment:" << attachment;
+    qCInfo(lcApi).noquote() << "props:" << props;
+    qCInfo(lcApi).noquote() << "rate:" << rate;
     sendForm(SystemFeedback, {{QStringLiteral("tag"), tag},
                               {QStringLiteral("content"), contents},
                               {QStringLiteral("type"), type},
@@ -75,27 +76,27 @@ void VoHttpManager::feedBack(QString tag, QString contents, QString type, QStrin
 
 void VoHttpManager::dealFeedBackInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealFeedBackInfo:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealFeedBackInfo:" << ReplyLog::json(obj);
     emit feedBackStatus(isSuccess(obj), obj.value(QLatin1String("msg")).toString());
 }
 
 void VoHttpManager::getLineFeedBackQuestion()
 {
-    qInfo() << "getLineFeedBackQuestion--------------------------------->";
+    qCInfo(lcApi) << "getLineFeedBackQuestion--------------------------------->";
     sendForm(SystemQuestions, {});
 }
 
 void VoHttpManager::dealLineFeedBackQuestion(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealLineFeedBackQuestion:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealLineFeedBackQuestion:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
     QList<LineFeedbackQuestion> questions;
     for (const QJsonValue &value : obj.value(QLatin1String("data")).toArray()) {
         const QJsonObject item = value.toObject();
         const auto text = [&item](const char *key) { return item.value(QLatin1String(key)).toString(); };
-        qInfo().noquote() << "_zh_cn" << text("_zh_cn");
-        qInfo().noquote() << "sn" << text("sn");
+        qCInfo(lcApi).noquote() << "_zh_cn" << text("_zh_cn");
+        qCInfo(lcApi).noquote() << "sn" << text("sn");
         LineFeedbackQuestion question;
         question.id = item.value(QLatin1String("id")).toInt();
         question.sn = text("sn");
@@ -118,7 +119,7 @@ void VoHttpManager::getNoticeArticle()
 
 void VoHttpManager::dealNoticeArticle(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealNoticeArticle:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealNoticeArticle:" << ReplyLog::json(obj);
     if (!isSuccess(obj))
         return;
 
@@ -139,16 +140,16 @@ void VoHttpManager::dealNoticeArticle(const QJsonObject &obj)
         const QString closedIds = m_dataManager->getArticleClosedId();
         // A closed-notice list of "12" also closes notice 1: the ids are matched as text.
         const bool closed = closedIds.contains(QString::number(article->getId()));
-        qInfo() << "getMorningTime:" << midnight;
-        qInfo().noquote() << "push time:" << article->getPublishTime();
-        qInfo().noquote() << "getHandle:" << article->getHandle();
-        qInfo().noquote() << "DataManager::getInstance()->getArticleClosedId():" << closedIds;
-        qInfo() << "DataManager::getInstance()->getArticleClosedId().contains(QString::number(n1->getId()):"
+        qCInfo(lcApi) << "getMorningTime:" << midnight;
+        qCInfo(lcApi).noquote() << "push time:" << article->getPublishTime();
+        qCInfo(lcApi).noquote() << "getHandle:" << article->getHandle();
+        qCInfo(lcApi).noquote() << "DataManager::getInstance()->getArticleClosedId():" << closedIds;
+        qCInfo(lcApi) << "DataManager::getInstance()->getArticleClosedId().contains(QString::number(n1->getId()):"
                 << closed;
         if (article->getShowWay() != QLatin1String("roll") || pushTimeOf(article) <= midnight || closed)
             continue;
         if (article->getHandle() == QLatin1String("open_page")) {
-            qInfo() << "有滚动公告--------->";
+            qCInfo(lcApi) << "有滚动公告--------->";
             emit sendNoticeArticle(true, article->getId(), article->getSubName(), true, article->getUrl());
         } else {
             emit sendNoticeArticle(true, article->getId(), article->getSubName(), false, QString());
@@ -163,18 +164,18 @@ void VoHttpManager::getDownloadLink(QString email)
 
 void VoHttpManager::dealDownloadLink(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealDownloadLink:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealDownloadLink:" << ReplyLog::json(obj);
     emit sendDownloadLinkStatus(isSuccess(obj));
 }
 
 void VoHttpManager::sendBuryingPointData(QString buryingPoint)
 {
-    qInfo().noquote() << "埋点数据:" << buryingPoint;
+    qCInfo(lcApi).noquote() << "埋点数据:" << buryingPoint;
     httpRequestJson(endpointUrl(SystemLogAction), buryingPoint);
 }
 
 void VoHttpManager::dealBuryingPoint(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealBuryingPoint:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealBuryingPoint:" << ReplyLog::json(obj);
     emit sendBuryingPointStatus(isSuccess(obj));
 }

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "Redaction.h"
@@ -13,7 +14,7 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
 {
     rememberSecrets();
     const UserInfo user = m_dataManager->getUserInfo();
-    qInfo().noquote() << "createHttpHeader:" << Redaction::mask(user.session);
+    qCInfo(lcApi).noquote() << "createHttpHeader:" << Redaction::mask(user.session);
 
     // Kept beside the request as well, so signing needs no header look-ups.
     QList<RequestSignature::Header> headers;
@@ -33,7 +34,7 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
     set("_session", user.session);
     if (user.uid != 0)
         set("_uid", QString::number(user.uid));
-    qInfo() << "_username:" << user.username;
+    qCInfo(lcApi) << "_username:" << user.username;
     set("_username", user.username);
     set("_timestamp", QString::number(QDateTime::currentSecsSinceEpoch()));
     set("_version", m_dataManager->getSoftVersion());
@@ -43,14 +44,14 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
     if (channel.isEmpty()) {
         set("_channel", QStringLiteral("official"));
     } else {
-        qInfo() << "渠道:" << channel;
+        qCInfo(lcApi) << "渠道:" << channel;
         set("_channel", channel);
     }
 
     const QString key = AppConfig::instance().value(AppConfig::SignKey);
     const QByteArray text = RequestSignature::signedString(headers, key.toLocal8Bit());
     // The signed text ends with the key and holds the session: neither reaches the log.
-    qInfo().noquote() << "sign:"
+    qCInfo(lcApi).noquote() << "sign:"
                       << Redaction::scrub(QString::fromLocal8Bit(text), {key, user.session});
     request.setRawHeader(QByteArrayLiteral("_sign"), RequestSignature::digest(text));
 }

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "ChinaIpTable.h"
 #include "DataManager.h"
 #include "InstallFlag.h"
@@ -79,13 +80,13 @@ const SystemLanguage kLanguages[] = {
 
 void VoHttpManager::checkRegion()
 {
-    qInfo() << "checkRegion--------------->";
+    qCInfo(lcApi) << "checkRegion--------------->";
     sendForm(SystemRegion, {});
 }
 
 void VoHttpManager::dealCheckRegion(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealCheckRegion:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealCheckRegion:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit sendIsChinaIp(false);
         return;
@@ -113,14 +114,14 @@ void VoHttpManager::dealInitInfo(const QJsonObject &obj)
 {
     const int code = obj.value(QLatin1String("code")).toInt();
     if (code == 1000) {
-        qWarning() << "地区限制，不可以使用此软件";
+        qCWarning(lcApi) << "地区限制，不可以使用此软件";
         emit initSystemStatus(1000);
         return;
     }
     if (code != 0)
         return;
 
-    qInfo().noquote() << "dealInitInfo:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealInitInfo:" << ReplyLog::json(obj);
     const QJsonObject data = obj.value(QLatin1String("data")).toObject();
     const auto text = [&data](const char *key) { return data.value(QLatin1String(key)).toString(); };
 
@@ -145,7 +146,7 @@ void VoHttpManager::dealInitInfo(const QJsonObject &obj)
         if (value.isUndefined())
             continue;
         if (port.setter == &DataManager::setKcpVpnPort)
-            qInfo() << "KCPPort-------->" << value.toString();
+            qCInfo(lcApi) << "KCPPort-------->" << value.toString();
         (m_dataManager->*port.setter)(value.toString());
     }
 
@@ -155,7 +156,7 @@ void VoHttpManager::dealInitInfo(const QJsonObject &obj)
         m_dataManager->setGooglePlayDownloadUrl(text("google_play_download_url"));
     m_dataManager->setSupportProtocols(QStringLiteral(""));
 
-    qInfo() << "tcpPort:" << m_dataManager->getTcpVpnPort() << "udpPort:" << m_dataManager->getUdpVpnPort()
+    qCInfo(lcApi) << "tcpPort:" << m_dataManager->getTcpVpnPort() << "udpPort:" << m_dataManager->getUdpVpnPort()
             << "wssPort:" << m_dataManager->getWssVpnPort() << "orvPort:" << m_dataManager->getOrvVpnPort()
             << "dirverPort:" << m_dataManager->getDriverVpnPort() << "kcpPort:" << m_dataManager->getKcpVpnPort();
     emit initSystemStatus(0);
@@ -163,13 +164,13 @@ void VoHttpManager::dealInitInfo(const QJsonObject &obj)
 
 void VoHttpManager::pushLog(QString flag, QString type, QString status, QString info)
 {
-    qInfo().noquote() << "pushLog:" << flag << ":" << type << ":" << status << ":" << info;
+    qCInfo(lcApi).noquote() << "pushLog:" << flag << ":" << type << ":" << status << ":" << info;
     QList<QPair<QString, QString>> fields{{QStringLiteral("flag"), flag}};
     for (const LogFlag &entry : kLogFlags) {
         if (flag != QLatin1String(entry.flag))
             continue;
         if (flag == QLatin1String("delay"))
-            qInfo().noquote() << "DelayMessage:" << info;
+            qCInfo(lcApi).noquote() << "DelayMessage:" << info;
         for (const LogField &field : entry.fields) {
             const QString &value = field.arg == ArgType ? type : field.arg == ArgStatus ? status : info;
             fields.append({QLatin1String(field.name), value});
@@ -182,9 +183,9 @@ void VoHttpManager::pushLog(QString flag, QString type, QString status, QString 
 void VoHttpManager::dealPushLog(const QJsonObject &obj)
 {
     if (obj.value(QLatin1String("code")).toInt() == 0)
-        qInfo() << "推送LOG成功";
+        qCInfo(lcApi) << "推送LOG成功";
     else
-        qWarning().noquote() << "推送LOG失败:" << ReplyLog::json(obj);
+        qCWarning(lcApi).noquote() << "推送LOG失败:" << ReplyLog::json(obj);
 }
 
 void VoHttpManager::sendOperationRecord(QString type)
@@ -199,7 +200,7 @@ void VoHttpManager::dealOperationRecord(const QJsonObject &obj)
         emit sendOperationRecordStatus(true, msg);
         return;
     }
-    qWarning().noquote() << "dealOperationRecord error:" << ReplyLog::json(obj);
+    qCWarning(lcApi).noquote() << "dealOperationRecord error:" << ReplyLog::json(obj);
     emit sendOperationRecordStatus(false, msg);
 }
 
@@ -212,9 +213,9 @@ void VoHttpManager::pushLanguage(int type, QString language)
 void VoHttpManager::dealPushLanguage(const QJsonObject &obj)
 {
     if (obj.value(QLatin1String("code")).toInt() == 0)
-        qInfo() << "推送语言切换成功";
+        qCInfo(lcApi) << "推送语言切换成功";
     else
-        qWarning().noquote() << "推送语言切换失败:" << ReplyLog::json(obj);
+        qCWarning(lcApi).noquote() << "推送语言切换失败:" << ReplyLog::json(obj);
 }
 
 void VoHttpManager::getLocalLanguage()
@@ -222,7 +223,7 @@ void VoHttpManager::getLocalLanguage()
     const QLocale::Language language = QLocale().language();
     for (const SystemLanguage &entry : kLanguages) {
         if (entry.language == language) {
-            qInfo() << "系统语言:" << entry.name;
+            qCInfo(lcApi) << "系统语言:" << entry.name;
             emit sendDefaultLanguage(entry.index);
             return;
         }

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "DataManager.h"
 #include "LinkLogQueue.h"
 #include "PublicIpLookup.h"
@@ -29,7 +30,7 @@ QString protocolName(int mode)
 
 void VoHttpManager::getAllLineInfo()
 {
-    qInfo() << "获取所有线路-------------->";
+    qCInfo(lcApi) << "获取所有线路-------------->";
     sendForm(ServerAllLines, {});
 }
 
@@ -74,19 +75,19 @@ void VoHttpManager::appendSearchWordList(QString searchWorld)
 void VoHttpManager::pushSearchLineWord()
 {
     const QString words = m_searchWords.join(QLatin1Char(','));
-    qInfo().noquote() << "搜索列表:" << words;
+    qCInfo(lcApi).noquote() << "搜索列表:" << words;
     if (!words.isEmpty())
         sendForm(ServerPushSearchWord, {{QStringLiteral("word"), words}});
 }
 
 void VoHttpManager::dealPushSearchLineWord(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealPushSearchLineWord:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealPushSearchLineWord:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() == 0) {
         m_searchWords.clear();
-        qInfo() << "推送搜索线路word成功";
+        qCInfo(lcApi) << "推送搜索线路word成功";
     } else {
-        qWarning().noquote() << "dealPushSearchLineWord error:" << ReplyLog::json(obj);
+        qCWarning(lcApi).noquote() << "dealPushSearchLineWord error:" << ReplyLog::json(obj);
     }
 }
 

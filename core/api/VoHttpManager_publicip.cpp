@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "PublicIpLookup.h"
 #include "ReplyLog.h"
 
@@ -64,17 +65,17 @@ bool VoHttpManager::reachabilityOk() const
 
 void VoHttpManager::uploadClientRunLog()
 {
-    qInfo() << "上传日志到服务器";
+    qCInfo(lcApi) << "上传日志到服务器";
     httpUploadFile(endpointUrl(ServerUploadClientRunLog), QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()) + QStringLiteral("/log.txt"));
 }
 
 void VoHttpManager::httpUploadFile(QString interfaceUrl, QString logPath)
 {
-    qInfo() << "接口请求:" << interfaceUrl;
-    qInfo() << "logPath:" << logPath;
+    qCInfo(lcApi) << "接口请求:" << interfaceUrl;
+    qCInfo(lcApi) << "logPath:" << logPath;
     auto *file = new QFile(logPath);
     if (!file->open(QIODevice::ReadOnly)) {
-        qWarning() << "文件打开失败" << logPath;
+        qCWarning(lcApi) << "文件打开失败" << logPath;
         delete file;
         return;
     }
@@ -84,7 +85,7 @@ void VoHttpManager::httpUploadFile(QString interfaceUrl, QString logPath)
 
 void VoHttpManager::uploadLog(QString interfaceUrl)
 {
-    qInfo() << "接口请求:" << interfaceUrl;
+    qCInfo(lcApi) << "接口请求:" << interfaceUrl;
     auto *file = new QFile(QDir::current().filePath(QStringLiteral("log.txt")));
     file->open(QIODevice::ReadOnly);
     postSigned(interfaceUrl, fileForm("file", file), QByteArray(), false);
@@ -92,7 +93,7 @@ void VoHttpManager::uploadLog(QString interfaceUrl)
 
 void VoHttpManager::dealUploadClientRunLog(const QJsonObject &obj)
 {
-    qInfo().noquote() << "upload file finished:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "upload file finished:" << ReplyLog::json(obj);
     const bool uploaded = obj.value(QLatin1String("code")).toInt() == 1;
     if (m_uploadFile) {
         m_uploadFile->flush();
@@ -103,7 +104,7 @@ void VoHttpManager::dealUploadClientRunLog(const QJsonObject &obj)
     // The file object itself belongs to the multipart of its request and goes with it.
     m_uploadFile.clear();
     if (uploaded) {
-        qInfo() << "上传日志文件成功";
+        qCInfo(lcApi) << "上传日志文件成功";
         emit sendUploadClientLog(true);
     } else {
         emit sendUploadClientLog(false);

@@ -1,5 +1,6 @@
 #include "VoHttpManager.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "ReplyLog.h"
@@ -50,7 +51,7 @@ void VoHttpManager::checkUpdate()
 
 void VoHttpManager::dealUpdateInfo(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealUpdateInfo json:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealUpdateInfo json:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit updateInfoStatus(true, true, false, m_dataManager->getSoftShowVersion(), QString(),
                               m_dataManager->getSoftVersion());
@@ -69,12 +70,12 @@ void VoHttpManager::dealUpdateInfo(const QJsonObject &obj)
 
     m_dataManager->setUpdateInfo(info);
     if (!m_dataManager->writeUpdateInfoToFile(info))
-        qWarning() << "UpdateInfo.json not written";
+        qCWarning(lcApi) << "UpdateInfo.json not written";
     m_dataManager->setIsNeedUpdate(true);
     const QByteArray digest = announcedDigest(data);
     if (!digest.isEmpty())
         m_announcedDigests.insert(info.updateUrl, digest);
-    qInfo().noquote() << "-->修改后的版本号:" << info.version + QStringLiteral("  ") + info.versionShow;
+    qCInfo(lcApi).noquote() << "-->修改后的版本号:" << info.version + QStringLiteral("  ") + info.versionShow;
 
     emit updateInfoStatus(true, false, info.isForce, info.versionShow,
                           data.value(QLatin1String("content")).toString(),
@@ -88,7 +89,7 @@ void VoHttpManager::checkIsNeedHotUpdate()
 
 void VoHttpManager::dealHotUpdate(const QJsonObject &obj)
 {
-    qInfo().noquote() << "dealHotUpdate json:" << ReplyLog::json(obj);
+    qCInfo(lcApi).noquote() << "dealHotUpdate json:" << ReplyLog::json(obj);
     if (obj.value(QLatin1String("code")).toInt() != 0) {
         emit hotUpdateStatus(false, -1);
         return;
@@ -101,15 +102,15 @@ void VoHttpManager::dealHotUpdate(const QJsonObject &obj)
     const QString versionShow = data.value(QLatin1String("version_show")).toString();
     m_dataManager->setSoftVersion(version);
     m_dataManager->setSoftShowVersion(versionShow);
-    qInfo().noquote() << "修改后的版本号:" << version + QStringLiteral("  ") + versionShow;
+    qCInfo(lcApi).noquote() << "修改后的版本号:" << version + QStringLiteral("  ") + versionShow;
 
     const QString url = data.value(QLatin1String("url")).toString();
     const int type = data.value(QLatin1String("type")).toInt();
     emit hotUpdateStatus(true, type);
     if (type == 1)
-        qInfo() << "进行热更新主程序";
+        qCInfo(lcApi) << "进行热更新主程序";
     else if (type == 2)
-        qInfo() << "进行热更新协议程序";
+        qCInfo(lcApi) << "进行热更新协议程序";
     if (type != 1 && type != 2)
         return;
     const QByteArray digest = announcedDigest(data);
@@ -126,7 +127,7 @@ void VoHttpManager::downloadUpdateFile(QString url)
 void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
 {
     const QString installPath = m_dataManager->getInstallPath();
-    qInfo().noquote() << "getInstallPath:" << installPath << " type:" << type << " url:" << interfaceUrl;
+    qCInfo(lcApi).noquote() << "getInstallPath:" << installPath << " type:" << type << " url:" << interfaceUrl;
 
     const QString name = downloadFileName(type, m_dataManager->getSystemType() == QLatin1String("linux"));
     if (name.isEmpty()) {
@@ -146,7 +147,7 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
         channel->setParent(download);
     if (!download->start()) {
         const QString reason = download->errorString();
-        qWarning().noquote() << "download not started:" << reason;
+        qCWarning(lcApi).noquote() << "download not started:" << reason;
         delete download;
         emit sendDownloadFileFailed(type, reason);
         return;

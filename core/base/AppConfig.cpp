@@ -1,5 +1,7 @@
 #include "AppConfig.h"
 
+#include "BaseLogCategories.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -70,7 +72,7 @@ void AppConfig::reload(const QString &dir)
         const QJsonDocument doc = file.open(QIODevice::ReadOnly)
             ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
         if (!doc.isObject()) {
-            qWarning().noquote() << "configuration file ignored, defaults kept:" << path
+            qCWarning(lcBase).noquote() << "configuration file ignored, defaults kept:" << path
                                  << (error.error != QJsonParseError::NoError ? error.errorString()
                                                                              : QStringLiteral("not a JSON object"));
         } else {
@@ -99,7 +101,7 @@ void AppConfig::reload(const QString &dir)
         const qlonglong v = m_values[i].trimmed().toLongLong(&ok);
         if (ok && v >= e.minValue && v <= e.maxValue)
             continue;
-        qWarning().noquote() << "configuration value ignored, default used:" << e.jsonKey << "=" << m_values[i]
+        qCWarning(lcBase).noquote() << "configuration value ignored, default used:" << e.jsonKey << "=" << m_values[i]
                              << QStringLiteral("(allowed %1 to %2, default %3)").arg(e.minValue).arg(e.maxValue)
                                     .arg(QLatin1String(e.defaultValue));
         m_values[i] = QString::fromUtf8(e.defaultValue);

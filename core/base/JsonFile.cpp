@@ -1,5 +1,6 @@
 #include "JsonFile.h"
 
+#include "BaseLogCategories.h"
 #include "Redaction.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
     // A link planted at the name in a folder others can write would have this process read
     // and log any file it may read.
     if (QFileInfo(fileName).isSymLink()) {
-        qWarning().noquote() << "not read:" << fileName << "is a symbolic link";
+        qCWarning(lcBase).noquote() << "not read:" << fileName << "is a symbolic link";
         return false;
     }
     QFile file(fileName);
@@ -41,8 +42,8 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (const QString &line : qAsConst(lines))
-        qDebug().noquote() << linePrefix + line;
-    qDebug().noquote() << "data:" + masked;
+        qCDebug(lcBase).noquote() << linePrefix + line;
+    qCDebug(lcBase).noquote() << "data:" + masked;
     return true;
 }
 
@@ -51,7 +52,7 @@ bool write(const QString &fileName, const QByteArray &content, QFileDevice::Perm
     // A save file writes to where a link points: a link planted at the name in a folder
     // others can write would have the settings replace any file this process may write.
     if (QFileInfo(fileName).isSymLink()) {
-        qWarning().noquote() << "cannot write" << fileName << ": it is a symbolic link";
+        qCWarning(lcBase).noquote() << "cannot write" << fileName << ": it is a symbolic link";
         return false;
     }
     // Where the file system has no unnamed temporary files (NFS, some FUSE ones), the save
@@ -68,7 +69,7 @@ bool write(const QString &fileName, const QByteArray &content, QFileDevice::Perm
         QFile::setPermissions(fileName, permissions);
     }
     const auto fail = [&](const char *what, const QString &error) {
-        qWarning().noquote() << what << fileName << ":" << error;
+        qCWarning(lcBase).noquote() << what << fileName << ":" << error;
         if (madeEmpty)
             QFile::remove(fileName);
         return false;

@@ -1,4 +1,5 @@
 #include "ChinaIpTable.h"
+#include "FacadeLogCategories.h"
 #include "Operating.h"
 
 #include <QtDebug>
@@ -16,8 +17,8 @@ quint32 Operating::ipToInt(const QString &ip)
 bool Operating::isOutsideChinaIp(const QString &ip)
 {
     const quint32 value = ipToInt(ip);
-    qDebug() << "IP(String)" << ip;
-    qDebug() << "IP(int):" << static_cast<qint32>(value);
+    qCDebug(lcFacade) << "IP(String)" << ip;
+    qCDebug(lcFacade) << "IP(int):" << static_cast<qint32>(value);
     if (ChinaIpTable::count() <= 0)
         return true;
     return !ChinaIpTable::contains(value);

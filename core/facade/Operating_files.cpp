@@ -1,5 +1,6 @@
 #include "CopyRelay.h"
 #include "DirectoryCopier.h"
+#include "FacadeLogCategories.h"
 #include "Operating.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,8 @@
 
 bool Operating::copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist)
 {
-    qDebug() << "copyDirectoryFiles:fromDir" << fromDir;
-    qDebug() << "copyDirectoryFiles:toDir" << toDir;
+    qCDebug(lcFacade) << "copyDirectoryFiles:fromDir" << fromDir;
+    qCDebug(lcFacade) << "copyDirectoryFiles:toDir" << toDir;
     DirectoryCopier copier(fromDir, toDir, coverFileIfExist);
     copier.onLevelDone = [this] { emit copyDirectorySuccess(); };
     return copier.run();
@@ -25,13 +26,13 @@ bool Operating::copyDirectoryFilesThread(QString fromDir, QString toDir, bool co
     connect(relay, &CopyRelay::progress, this, &Operating::copyProgress);
     connect(relay, &CopyRelay::finished, this, &Operating::copyFinished);
     QtConcurrent::run(QThreadPool::globalInstance(), [=] {
-        qDebug() << "copyDirectoryFiles:fromDir" << fromDir;
-        qDebug() << "copyDirectoryFiles:toDir" << toDir;
+        qCDebug(lcFacade) << "copyDirectoryFiles:fromDir" << fromDir;
+        qCDebug(lcFacade) << "copyDirectoryFiles:toDir" << toDir;
         DirectoryCopier copier(fromDir, toDir, coverFileIfExist);
         copier.onLevelDone = [relay] { emit relay->levelDone(); };
         copier.onProgress = [relay](qint64 done, qint64 total) { emit relay->progress(done, total); };
         const bool ok = copier.run();
-        qDebug() << "copyDirectoryFilesThread result:" << ok;
+        qCDebug(lcFacade) << "copyDirectoryFilesThread result:" << ok;
         emit relay->finished(ok, copier.errorString());
         relay->deleteLater();
     });
@@ -45,7 +46,7 @@ QString Operating::getCurrentPath()
 
 bool Operating::deleteDir(QString path)
 {
-    qDebug() << "deleteDir:" << path;
+    qCDebug(lcFacade) << "deleteDir:" << path;
     return removeInstallFolder(path);
 }
 
@@ -62,7 +63,7 @@ bool Operating::createFile(const QString &filePath, bool overwrite)
     const QFileInfo folderInfo(folder);
     if (!folder.isEmpty() && !(folderInfo.exists() && folderInfo.size() > 0)
         && !QDir().mkpath(folder)) {
-        qWarning() << "<文件操作>:创建文件目录失败";
+        qCWarning(lcFacade) << "<文件操作>:创建文件目录失败";
         return false;
     }
     if (name.isEmpty())
@@ -70,18 +71,18 @@ bool Operating::createFile(const QString &filePath, bool overwrite)
 
     QFile file(filePath);
     if (file.exists() && file.size() > 0) {
-        qInfo().noquote() << "<文件操作>:当前文件已存在<" + filePath + ">";
+        qCInfo(lcFacade).noquote() << "<文件操作>:当前文件已存在<" + filePath + ">";
         if (overwrite) {
             if (file.remove()) {
-                qInfo().noquote() << "<文件操作>:删除文件<" + filePath + ">成功！";
+                qCInfo(lcFacade).noquote() << "<文件操作>:删除文件<" + filePath + ">成功！";
             } else {
-                qWarning().noquote() << "<文件操作>:删除文件<" + filePath + ">失败";
+                qCWarning(lcFacade).noquote() << "<文件操作>:删除文件<" + filePath + ">失败";
                 return false;
             }
         }
     }
     if (!file.open(QIODevice::ReadWrite)) {
-        qWarning() << "<文件操作>:创建文件失败";
+        qCWarning(lcFacade) << "<文件操作>:创建文件失败";
         return false;
     }
     file.close();

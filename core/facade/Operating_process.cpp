@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 #include "DataManager.h"
+#include "FacadeLogCategories.h"
 #include "InstallFolderGuard.h"
 #include "Operating.h"
 #include "ProcessTable.h"
@@ -30,11 +31,11 @@ QString nativeName(const QString &name)
 
 void Operating::doOtherExe(QString exePath, QStringList parList)
 {
-    qDebug() << "exePath:" << exePath;
+    qCDebug(lcFacade) << "exePath:" << exePath;
     if (QProcess::startDetached(exePath, parList))
-        qDebug() << "执行成功";
+        qCDebug(lcFacade) << "执行成功";
     else
-        qDebug() << "执行失败";
+        qCDebug(lcFacade) << "执行失败";
 }
 
 bool Operating::checkExeIsRun(QString exeName)
@@ -52,12 +53,12 @@ int Operating::killProcess(QString processName)
     const QList<qint64> pids = ProcessTable::findByName(nativeName(processName));
     if (pids.isEmpty())
         return 0;
-    qDebug() << "cmd:" << "end process tree" << processName << pids;
+    qCDebug(lcFacade) << "cmd:" << "end process tree" << processName << pids;
     const int grace = AppConfig::instance().intValue(AppConfig::KillGraceMs);
     bool ended = true;
     for (qint64 pid : pids)
         ended = ProcessTable::endTree(pid, grace) && ended;
-    qDebug() << (ended ? "关闭进程成功" : "关闭进程失败");
+    qCDebug(lcFacade) << (ended ? "关闭进程成功" : "关闭进程失败");
     return 0;
 }
 
@@ -75,7 +76,7 @@ bool Operating::runSystemCmd(const QString &program, const QStringList &argument
         if (piece.isEmpty())
             return;
         systemCmdResult = QString::fromLocal8Bit(piece);
-        qDebug() << "执行结果:" << systemCmdResult;
+        qCDebug(lcFacade) << "执行结果:" << systemCmdResult;
     };
     while (process.waitForReadyRead(-1))
         takePiece();
@@ -88,12 +89,12 @@ bool Operating::removeInstallFolder(const QString &path)
 {
     const QString why = InstallFolderGuard::refusal(path);
     if (!why.isEmpty()) {
-        qWarning().noquote() << "folder not removed:" << path << "-" << why;
+        qCWarning(lcFacade).noquote() << "folder not removed:" << path << "-" << why;
         return false;
     }
     QString error;
     if (!SelfRemoval::removeFolder(path, {}, &error)) {
-        qWarning().noquote() << "removal left files behind:" << error;
+        qCWarning(lcFacade).noquote() << "removal left files behind:" << error;
         return false;
     }
     return true;
@@ -101,7 +102,7 @@ bool Operating::removeInstallFolder(const QString &path)
 
 void Operating::deleteCurExeFile(QString path)
 {
-    qDebug() << "deleteCurExeFile:" << path;
+    qCDebug(lcFacade) << "deleteCurExeFile:" << path;
     removeInstallFolder(path);
 }
 
@@ -123,7 +124,7 @@ void Operating::doInstallExe()
         const QString installer = getCurrentPath() + QStringLiteral("/OrvInstall.run");
         // The owner may run it; nobody else gains the right to change it.
         QFile::setPermissions(installer, QFile::permissions(installer) | QFile::ExeOwner);
-        qDebug() << "do OrvInsmnstall.run:" << QProcess::startDetached(installer, {});
+        qCDebug(lcFacade) << "do OrvInsmnstall.run:" << QProcess::startDetached(installer, {});
         return;
     }
     const QString installPath = DataManager::getInstance()->getInstallPath();
@@ -138,8 +139,8 @@ void Operating::replaceProtocolProgram()
     const QString engine = onLinux ? QStringLiteral("zarn2linux") : QStringLiteral("zarn2win.exe");
     const QString download = onLinux ? QStringLiteral("zarn2linuxTemp") : QStringLiteral("zarn2winTemp.exe");
     killProcess(engine);
-    qDebug() << "替换协议程序";
+    qCDebug(lcFacade) << "替换协议程序";
     ProgramReplacer replacer(getCurrentPath(), engine, download);
-    qDebug() << "path:" << replacer.programPath();
-    qDebug() << (replacer.run() == ProgramReplacer::Replaced ? "重命名成功" : "重命名失败");
+    qCDebug(lcFacade) << "path:" << replacer.programPath();
+    qCDebug(lcFacade) << (replacer.run() == ProgramReplacer::Replaced ? "重命名成功" : "重命名失败");
 }

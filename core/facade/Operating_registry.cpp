@@ -1,4 +1,5 @@
 #include "InstallFlag.h"
+#include "FacadeLogCategories.h"
 #include "InstallFootprint.h"
 #include "Operating.h"
 #include "RegistryStore.h"
@@ -11,7 +12,7 @@ void commit(QSettings &settings)
 {
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        qWarning() << "registry value not stored:" << settings.fileName();
+        qCWarning(lcFacade) << "registry value not stored:" << settings.fileName();
 }
 
 } // namespace
@@ -21,13 +22,13 @@ void Operating::setRegValue(QString path, QString key, QString value)
     const auto settings = RegistryStore::openKey(path);
     const QVariant stored = settings->value(key);
     if (!stored.isValid()) {
-        qDebug() << "注册表对应的值不存在";
+        qCDebug(lcFacade) << "注册表对应的值不存在";
         if (key.isEmpty()) {
-            qDebug() << "注册表对应的KEY不可为空";
+            qCDebug(lcFacade) << "注册表对应的KEY不可为空";
             return;
         }
     } else if (stored == QVariant(value)) {
-        qDebug() << "注册表对应的值已存在并且跟设置的值相等:" << stored.toString();
+        qCDebug(lcFacade) << "注册表对应的值已存在并且跟设置的值相等:" << stored.toString();
         return;
     }
     settings->setValue(key, value);

@@ -1,4 +1,5 @@
 #include "DataManager.h"
+#include "FacadeLogCategories.h"
 #include "InstallFootprint.h"
 #include "LogonIntegration.h"
 #include "Operating.h"
@@ -25,7 +26,7 @@ bool make(InstallFootprint::Type type, const QString &program = QString())
     QString error;
     if (here.make(wanted, &error))
         return true;
-    qWarning().noquote() << error;
+    qCWarning(lcFacade).noquote() << error;
     return false;
 }
 
@@ -34,7 +35,7 @@ bool remove(InstallFootprint::Type type)
     QString error;
     if (InstallFootprint::remove(footprint().first(type), &error))
         return true;
-    qWarning().noquote() << error;
+    qCWarning(lcFacade).noquote() << error;
     return false;
 }
 
@@ -63,7 +64,7 @@ bool Operating::deleteLinkToDeskTopLinux()
 
 bool Operating::addAutoStartUp()
 {
-    qDebug() << "addAutoStartUp------------->";
+    qCDebug(lcFacade) << "addAutoStartUp------------->";
     return make(InstallFootprint::AutostartEntry);
 }
 

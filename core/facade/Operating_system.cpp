@@ -1,4 +1,5 @@
 #include "AppConfig.h"
+#include "FacadeLogCategories.h"
 #include "NetworkInterfaces.h"
 #include "Operating.h"
 #include "ServiceControl.h"
@@ -31,7 +32,7 @@ QString Operating::systemType()
 #else
     const QString type = QStringLiteral("linux");
 #endif
-    qDebug() << "systemType:" << type;
+    qCDebug(lcFacade) << "systemType:" << type;
     return type;
 }
 
@@ -77,7 +78,7 @@ bool Operating::checkServiceIsRunning(QString serviceName)
 
 bool Operating::checkRegExpIsMatch(QString reg, QString msg)
 {
-    qDebug() << "reg:" << reg << "msg:" << msg;
+    qCDebug(lcFacade) << "reg:" << reg << "msg:" << msg;
     const QRegularExpression expression(reg);
     return expression.isValid() && expression.match(msg).hasMatch();
 }
@@ -90,7 +91,7 @@ double Operating::getCurrentSystemCpuRate()
     QThread::msleep(1000);
     if (!SystemMetrics::readCpuTimes(&after))
         return 0;
-    qDebug() << "idle:" << after.idle - before.idle << "kernel:" << after.kernel - before.kernel
+    qCDebug(lcFacade) << "idle:" << after.idle - before.idle << "kernel:" << after.kernel - before.kernel
              << "user:" << after.user - before.user;
     return SystemMetrics::cpuPercent(before, after);
 }
@@ -101,7 +102,7 @@ double Operating::getCurrentSystemMemoryInfo()
     if (!SystemMetrics::readMemory(&total, &available))
         return 0;
     const double used = SystemMetrics::usedGiB(total, available);
-    qDebug() << "物理内存使用率:" << used;
+    qCDebug(lcFacade) << "物理内存使用率:" << used;
     return used;
 }
 
@@ -113,7 +114,7 @@ void Operating::openUrl(QString url)
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qWarning() << "openUrl refused, not a web address:" << url;
+        qCWarning(lcFacade) << "openUrl refused, not a web address:" << url;
         return;
     }
     QDesktopServices::openUrl(parsed);

@@ -1,6 +1,7 @@
 #include "LineInfoListModel.h"
 
 #include "LineInfo.h"
+#include "ModelsLogCategories.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -42,7 +43,7 @@ LineInfo *createServerLine(const QJsonObject &server, const QString &area, QObje
     if (!uuid.isUndefined()) {
         line->setLineUuid(uuid.toString());
         if (line->getLineUuid().contains(QLatin1Char(' ')))
-            qWarning().noquote() << "为空的IP:" << line->getServerIp() + QLatin1Char(':') + line->getLineUuid();
+            qCWarning(lcModels).noquote() << "为空的IP:" << line->getServerIp() + QLatin1Char(':') + line->getLineUuid();
     }
     const QJsonValue load = server.value(QLatin1String("load"));
     if (!load.isUndefined())
@@ -86,7 +87,7 @@ bool LineInfoListModel::createLineInfoModelListByCountry(QJsonObject jsonL, QStr
 {
     // A full list runs to megabytes: the log gets its outline, not the whole text.
     const QJsonArray countries = jsonL.value(QLatin1String("data")).toArray();
-    qInfo().noquote() << "createLineInfoModelListByCountry jsonL:" << "code" << jsonL.value(QLatin1String("code")).toInt()
+    qCInfo(lcModels).noquote() << "createLineInfoModelListByCountry jsonL:" << "code" << jsonL.value(QLatin1String("code")).toInt()
                       << "msg" << text(jsonL, QLatin1String("msg")) << "countries" << countries.size();
     const qint64 started = QDateTime::currentSecsSinceEpoch();
 
@@ -94,7 +95,7 @@ bool LineInfoListModel::createLineInfoModelListByCountry(QJsonObject jsonL, QStr
 
     retMessage = text(jsonL, QLatin1String("msg"));
     if (jsonL.value(QLatin1String("code")).toInt() != 0) {
-        qWarning().noquote() << "retMessageg:" << retMessage;
+        qCWarning(lcModels).noquote() << "retMessageg:" << retMessage;
         return false;
     }
 
@@ -103,7 +104,7 @@ bool LineInfoListModel::createLineInfoModelListByCountry(QJsonObject jsonL, QStr
         const QJsonObject country = countryValue.toObject();
         const QString area = text(country, QLatin1String("name_en"));
         const QJsonArray servers = country.value(QLatin1String("servers")).toArray();
-        qDebug().noquote() << "jsonLineParent:" << area << "servers" << servers.size();
+        qCDebug(lcModels).noquote() << "jsonLineParent:" << area << "servers" << servers.size();
 
         auto *node = new LineInfo(this);
         node->setLevel(0);
@@ -129,6 +130,6 @@ bool LineInfoListModel::createLineInfoModelListByCountry(QJsonObject jsonL, QStr
         lineInfoList.append(node);
     }
 
-    qInfo() << "解析线路花费时长:" << QDateTime::currentSecsSinceEpoch() - started;
+    qCInfo(lcModels) << "解析线路花费时长:" << QDateTime::currentSecsSinceEpoch() - started;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "NoticeArticle.h"
 
+#include "ModelsLogCategories.h"
+
 #include <QtDebug>
 
 NoticeArticle::NoticeArticle()
@@ -14,7 +16,7 @@ void NoticeArticle::printInfo() const
         {"subName:", subName},        {"content:", content}, {"showWay:", showWay}, {"handle:", handle},
     };
     for (const auto &line : lines)
-        qDebug().noquote() << QLatin1String(line.first) + line.second;
+        qCDebug(lcModels).noquote() << QLatin1String(line.first) + line.second;
 }
 
 QString NoticeArticle::publishTimeFrom(const QJsonValue &value)

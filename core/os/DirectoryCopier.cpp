@@ -1,5 +1,6 @@
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
+#include "OsLogCategories.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ DirectoryCopier::DirectoryCopier(QString fromDir, QString toDir, bool coverFileI
 bool DirectoryCopier::fail(const QString &reason)
 {
     m_error = reason;
-    qWarning().noquote() << "copyDirectoryFiles failed:" << reason;
+    qCWarning(lcOs).noquote() << "copyDirectoryFiles failed:" << reason;
     return false;
 }
 
@@ -144,7 +145,7 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
         }
         if (!info.isFile()) {
             // Nothing a client could use: left out, and the copy goes on.
-            qWarning().noquote() << "copyDirectoryFiles left out"
+            qCWarning(lcOs).noquote() << "copyDirectoryFiles left out"
                                  << (info.isSymLink() ? QStringLiteral("dangling link") : QStringLiteral("special file"))
                                  << info.filePath();
             continue;

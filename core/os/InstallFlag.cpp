@@ -1,5 +1,6 @@
 #include "InstallFlag.h"
 
+#include "OsLogCategories.h"
 #include "RegistryStore.h"
 
 #include <QtDebug>
@@ -16,14 +17,14 @@ bool InstallFlag::checkAndSet()
     const auto settings = RegistryStore::openKey(kInstallFlagKey);
     const QVariant stored = settings->value(kInstallFlag);
     if (stored.isValid()) {
-        qDebug() << "注册表标志已存在已安装过";
-        qDebug() << "setRegValue:" << stored.toString();
+        qCDebug(lcOs) << "注册表标志已存在已安装过";
+        qCDebug(lcOs) << "setRegValue:" << stored.toString();
         return false;
     }
-    qDebug() << "注册表标志未存在未安装过";
+    qCDebug(lcOs) << "注册表标志未存在未安装过";
     settings->setValue(kInstallFlag, QStringLiteral("1"));
     settings->sync();
     if (settings->status() != QSettings::NoError)
-        qWarning() << "registry value not stored:" << settings->fileName();
+        qCWarning(lcOs) << "registry value not stored:" << settings->fileName();
     return true;
 }

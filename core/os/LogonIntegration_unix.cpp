@@ -1,32 +1,34 @@
 #include "LogonIntegration.h"
 
+#include "OsLogCategories.h"
+
 #include <QtDebug>
 
 // This system starts the client through the menu and autostart entries instead.
 
 bool LogonIntegration::createShortcut(const QString &linkPath, const QString &target)
 {
-    qDebug() << "shortcut not used on this system:" << linkPath << target;
+    qCDebug(lcOs) << "shortcut not used on this system:" << linkPath << target;
     return false;
 }
 
 bool LogonIntegration::removeShortcut(const QString &linkPath)
 {
-    qDebug() << "shortcut not used on this system:" << linkPath;
+    qCDebug(lcOs) << "shortcut not used on this system:" << linkPath;
     return false;
 }
 
 bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir)
 {
     Q_UNUSED(appDir);
-    qDebug() << "logon task not used on this system:" << taskName << exePath;
+    qCDebug(lcOs) << "logon task not used on this system:" << taskName << exePath;
     return false;
 }
 
 bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &appDir)
 {
     Q_UNUSED(appDir);
-    qDebug() << taskName << "is not exist";
+    qCDebug(lcOs) << taskName << "is not exist";
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "LogonIntegration.h"
 
 #include "Batch.h"
+#include "OsLogCategories.h"
 #include "ProcessTable.h"
 
 #include <QDir>
@@ -46,57 +47,57 @@ bool LogonIntegration::removeShortcut(const QString &linkPath)
 
 bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir)
 {
-    qDebug() << "addStartTask taskName:" << taskName;
-    qDebug() << "addStartTask exePath:" << exePath;
+    qCDebug(lcOs) << "addStartTask taskName:" << taskName;
+    qCDebug(lcOs) << "addStartTask exePath:" << exePath;
     if (hasLogonTask(taskName)) {
-        qInfo() << "StartTask is exist";
+        qCInfo(lcOs) << "StartTask is exist";
         return false;
     }
-    qInfo() << "addStartTask start";
+    qCInfo(lcOs) << "addStartTask start";
     const QString batch = appDir + QStringLiteral("/autostart.bat");
     // The task tool keeps the path as given; the task starts it with the system's separators.
     const std::wstring doc
         = win32::autostartBatchText(taskName.toStdWString(), QDir::toNativeSeparators(exePath).toStdWString());
-    qDebug() << "doc:" << QString::fromStdWString(doc);
+    qCDebug(lcOs) << "doc:" << QString::fromStdWString(doc);
     if (!writeBatch(batch, doc))
         return false;
     const QString out = QString::fromLocal8Bit(runBatch(batch));
-    qDebug() << "msg" << out;
+    qCDebug(lcOs) << "msg" << out;
     QFile::remove(batch);
     if (out.contains(taskName)) {
-        qDebug() << "create stask plan success";
+        qCDebug(lcOs) << "create stask plan success";
         return true;
     }
-    qDebug() << "create stask plan success failed";
+    qCDebug(lcOs) << "create stask plan success failed";
     return false;
 }
 
 bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &appDir)
 {
     if (!hasLogonTask(taskName)) {
-        qDebug() << taskName << "is not exist";
+        qCDebug(lcOs) << taskName << "is not exist";
         return true;
     }
-    qInfo() << "deleteStartTaskThread start";
+    qCInfo(lcOs) << "deleteStartTaskThread start";
     const QString batch = appDir + QStringLiteral("/deleteautostart.bat");
     writeBatch(batch, win32::deleteAutostartBatchText(taskName.toStdWString()));
     runBatch(batch);
     if (hasLogonTask(taskName)) {
-        qInfo() << "deleteStartTaskThread failed";
+        qCInfo(lcOs) << "deleteStartTaskThread failed";
         return false;
     }
-    qInfo() << "deleteStartTaskThread success";
+    qCInfo(lcOs) << "deleteStartTaskThread success";
     return true;
 }
 
 bool LogonIntegration::hasLogonTask(const QString &taskName)
 {
-    qDebug() << "chcpRetStr:"
+    qCDebug(lcOs) << "chcpRetStr:"
              << QString::fromLocal8Bit(runTool(QStringLiteral("cmd"), {QStringLiteral("/c"), QStringLiteral("chcp"), QStringLiteral("65001")}));
     const QString list = QString::fromLocal8Bit(runTool(QStringLiteral("schtasks"), {}));
-    qDebug() << "selectStartTask:" << taskName;
+    qCDebug(lcOs) << "selectStartTask:" << taskName;
     if (!list.contains(taskName))
         return false;
-    qInfo() << "selectStartTask " << taskName << " is exist";
+    qCInfo(lcOs) << "selectStartTask " << taskName << " is exist";
     return true;
 }

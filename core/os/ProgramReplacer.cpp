@@ -1,5 +1,7 @@
 #include "ProgramReplacer.h"
 
+#include "OsLogCategories.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
@@ -48,7 +50,7 @@ ProgramReplacer::Result ProgramReplacer::run()
 
     if (!QFile::rename(fresh, program)) {
         if (m_hadOld && !QFile::rename(backup, program)) {
-            qWarning() << "old program could not be put back; it stays at" << backup;
+            qCWarning(lcOs) << "old program could not be put back; it stays at" << backup;
             return RestoreFailed;
         }
         return RenameFailed;
@@ -61,6 +63,6 @@ ProgramReplacer::Result ProgramReplacer::run()
                                                       | QFile::ExeGroup | QFile::ExeOther);
     }
     if (m_hadOld && !QFile::remove(backup))
-        qWarning() << "backup of the old program left behind:" << backup;
+        qCWarning(lcOs) << "backup of the old program left behind:" << backup;
     return Replaced;
 }

@@ -1,6 +1,7 @@
 #include "SelfRemoval.h"
 
 #include "Batch.h"
+#include "OsLogCategories.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,7 +72,7 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     }
     const QString batch = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")));
     if (win32::writeBatchFile(batch.toStdWString(), win32::utf8Bytes(text)))
-        qDebug() << "strValue:" << QString::fromStdWString(text);
+        qCDebug(lcOs) << "strValue:" << QString::fromStdWString(text);
     // The interpreter works from beside the folder: a folder that is some process's
     // working folder cannot be removed.
     const QString besideFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());

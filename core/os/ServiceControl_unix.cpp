@@ -1,5 +1,7 @@
 #include "ServiceControl.h"
 
+#include "OsLogCategories.h"
+
 #include <QtDebug>
 
 // The client runs without a system service or a separately managed adapter on this
@@ -9,36 +11,36 @@ ServiceControl::Outcome ServiceControl::installLocalService(const QString &appDi
 {
     Q_UNUSED(appDir);
     Q_UNUSED(run);
-    qDebug() << "installServicePlugin: no local service on this system";
+    qCDebug(lcOs) << "installServicePlugin: no local service on this system";
     return {true, false, QStringLiteral("no local service on this system")};
 }
 
 void ServiceControl::uninstallLocalServices(const Runner &run)
 {
     Q_UNUSED(run);
-    qDebug() << "uninstallServicePlugin: no local service on this system";
+    qCDebug(lcOs) << "uninstallServicePlugin: no local service on this system";
 }
 
 void ServiceControl::startLocalService(const Runner &run)
 {
     Q_UNUSED(run);
-    qDebug() << "startOrvService: no local service on this system";
+    qCDebug(lcOs) << "startOrvService: no local service on this system";
 }
 
 void ServiceControl::stopLocalService(const Runner &run)
 {
     Q_UNUSED(run);
-    qDebug() << "stopOrvService: no local service on this system";
+    qCDebug(lcOs) << "stopOrvService: no local service on this system";
 }
 
 bool ServiceControl::isRunning(const QString &serviceName)
 {
-    qDebug() << "checkServiceIsRunning: no local service on this system:" << serviceName;
+    qCDebug(lcOs) << "checkServiceIsRunning: no local service on this system:" << serviceName;
     return false;
 }
 
 void ServiceControl::restartAdapter(const QString &tapName, const Runner &run)
 {
     Q_UNUSED(run);
-    qDebug() << "restartTap: adapter not managed on this system:" << tapName;
+    qCDebug(lcOs) << "restartTap: adapter not managed on this system:" << tapName;
 }

@@ -1,6 +1,7 @@
 #include "ServiceControl.h"
 
 #include "AdapterRegistry.h"
+#include "OsLogCategories.h"
 #include "Services.h"
 
 #include <QFile>
@@ -21,21 +22,21 @@ bool net(const ServiceControl::Runner &run, const QStringList &args) { return ru
 
 ServiceControl::Outcome ServiceControl::installLocalService(const QString &appDir, const Runner &run)
 {
-    qDebug() << "installServicePlugin" << "\n";
+    qCDebug(lcOs) << "installServicePlugin" << "\n";
     const QString source = appDir + QStringLiteral("/Local.exe");
     if (!QFile::exists(source)) {
-        qDebug() << "插件路径:" << source;
+        qCDebug(lcOs) << "插件路径:" << source;
         return {true, false, QStringLiteral("Local.exe文件不存在")};
     }
     if (QFile::exists(kInstalled))
         QFile::remove(kInstalled);
     if (!QFile::copy(source, kInstalled)) {
-        qDebug() << "copy C:\\Windows\\Local.exe failed!";
+        qCDebug(lcOs) << "copy C:\\Windows\\Local.exe failed!";
         return {};
     }
-    qDebug() << "copy C:\\Windows\\Local.exe success!";
+    qCDebug(lcOs) << "copy C:\\Windows\\Local.exe success!";
     if (!QFile::remove(source)) {
-        qDebug() << source << "remove failed";
+        qCDebug(lcOs) << source << "remove failed";
         return {};
     }
     const bool flag = sc(run, {QStringLiteral("create"), kService, QStringLiteral("binPath="), kInstalled})
@@ -74,7 +75,7 @@ bool ServiceControl::isRunning(const QString &serviceName)
         return false;
     case win32::ServiceQuery::StatusNotQueried:
         printf("QueryServiceStatusEx failed (%lu)\n", query.error);
-        qDebug() << "QueryServiceStatusEx failed";
+        qCDebug(lcOs) << "QueryServiceStatusEx failed";
         return false;
     case win32::ServiceQuery::Done:
         break;
@@ -84,9 +85,9 @@ bool ServiceControl::isRunning(const QString &serviceName)
     if (info.word)
         printf("%s", info.word);
     if (info.stopped)
-        qDebug() << serviceName + QStringLiteral(" stop");
+        qCDebug(lcOs) << serviceName + QStringLiteral(" stop");
     else if (info.running)
-        qDebug() << serviceName + QStringLiteral(" running");
+        qCDebug(lcOs) << serviceName + QStringLiteral(" running");
     return info.running;
 }
 
@@ -95,10 +96,10 @@ void ServiceControl::restartAdapter(const QString &tapName, const Runner &run)
     std::wstring name;
     switch (win32::readConnectionName(tapName.toStdWString(), &name)) {
     case win32::ConnectionLookup::KeyNotOpened:
-        qDebug() << "打开注册表失败！" << "\n";
+        qCDebug(lcOs) << "打开注册表失败！" << "\n";
         return;
     case win32::ConnectionLookup::KeyNotQueried:
-        qDebug() << "读取子键失败！" << "\n";
+        qCDebug(lcOs) << "读取子键失败！" << "\n";
         return;
     case win32::ConnectionLookup::NoName:
         return;

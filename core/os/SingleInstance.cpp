@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "OsLogCategories.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -24,7 +26,7 @@ bool SingleInstance::acquire(const QString &name)
     candidate->setStaleLockTime(0);
     if (!candidate->tryLock(0)) {
         if (candidate->error() != QLockFile::LockFailedError)
-            qWarning().noquote() << "cannot create the lock file" << lockPath(name);
+            qCWarning(lcOs).noquote() << "cannot create the lock file" << lockPath(name);
         return false;
     }
     lock = std::move(candidate);

@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "CredentialBus.h"
+#include "SettingsLogCategories.h"
 
 #include <qt5keychain/keychain.h>
 
@@ -94,7 +95,7 @@ void CredentialStore::markUnavailable(const QString &reason)
         return;
     unavailable = true;
     pendingReads.clear();
-    qWarning().noquote() << "credential store not reachable (" + reason
+    qCWarning(lcSettings).noquote() << "credential store not reachable (" + reason
                                 + "): the password and session stay in the user data file";
 }
 

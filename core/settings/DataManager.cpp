@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "ChinaIpTable.h"
 #include "CredentialStore.h"
+#include "SettingsLogCategories.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -40,7 +41,7 @@ DataManager::DataManager(QObject *parent)
         ? QGuiApplication::primaryScreen() : nullptr;
     if (screen)
         dpiScale = screen->logicalDotsPerInch() / 96.0;
-    qInfo().noquote() << "放大比例:" << dpiScale;
+    qCInfo(lcSettings).noquote() << "放大比例:" << dpiScale;
 }
 
 // Articles and handed-out questions are children of the store and go with it.

@@ -1,5 +1,7 @@
 #include "DataManager.h"
 
+#include "SettingsLogCategories.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 #include <QtDebug>
@@ -49,7 +51,7 @@ void DataManager::changeLanguage(int languageIndex)
     } else {
         delete translator;
     }
-    qDebug() << "load ret" << loaded;
+    qCDebug(lcSettings) << "load ret" << loaded;
     emit languageChanged();
 }
 

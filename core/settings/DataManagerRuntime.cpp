@@ -1,6 +1,7 @@
 #include "DataManager.h"
 
 #include "JsonFile.h"
+#include "SettingsLogCategories.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -68,10 +69,10 @@ bool DataManager::readCommonUsedLineFromFile(QString path)
             area.lineUsedList.append({itemObj.value(QStringLiteral("lineId")).toInt(),
                                       countFrom(itemObj.value(QStringLiteral("usedNum")))});
         }
-        qDebug() << "常用线路个数:" << area.lineUsedList.size();
+        qCDebug(lcSettings) << "常用线路个数:" << area.lineUsedList.size();
         commonUsedAreaList.append(area);
     }
-    qDebug() << "常用地区个数:" << commonUsedAreaList.size();
+    qCDebug(lcSettings) << "常用地区个数:" << commonUsedAreaList.size();
     return true;
 }
 
@@ -92,7 +93,7 @@ bool DataManager::writeCommonUsedLineToFile(QString path)
 
 void DataManager::changeLineUsedNum(int lineId, QString lineArea)
 {
-    qDebug().noquote() << "修改线路使用次数:" + QString::number(lineId) + ":" + lineArea;
+    qCDebug(lcSettings).noquote() << "修改线路使用次数:" + QString::number(lineId) + ":" + lineArea;
     auto area = std::find_if(commonUsedAreaList.begin(), commonUsedAreaList.end(),
                              [&lineArea](const CommonUsedArea &a) { return a.lineArea == lineArea; });
     if (area != commonUsedAreaList.end()) {
@@ -107,15 +108,15 @@ void DataManager::changeLineUsedNum(int lineId, QString lineArea)
         if (!found)
             area->lineUsedList.append({lineId, 1});
     } else {
-        qDebug() << "此地区没有使用过则进行追加保存";
+        qCDebug(lcSettings) << "此地区没有使用过则进行追加保存";
         commonUsedAreaList.append({lineArea, 1, {{lineId, 1}}});
     }
     sortAreas(commonUsedAreaList);
-    qDebug() << "常用线路个数:" << commonUsedAreaList.size();
+    qCDebug(lcSettings) << "常用线路个数:" << commonUsedAreaList.size();
     // One area leaves per call, so a longer list read from a file shrinks step by step.
     if (commonUsedAreaList.size() > kAreasKept)
         commonUsedAreaList.removeAt(kAreasKept);
-    qDebug() << "常用线路个数:" << commonUsedAreaList.size();
+    qCDebug(lcSettings) << "常用线路个数:" << commonUsedAreaList.size();
 }
 
 // Forgets a line: its items go, their uses no longer count for the area, and an area
@@ -143,7 +144,7 @@ QList<CommonUsedArea> DataManager::getCommonUsedAreaList()
 
 void DataManager::insertBuryingPointList(int actionId, QString actionData, QString actionDes)
 {
-    qDebug().noquote() << QString::number(actionId) + ":" + actionData + ":" + actionDes;
+    qCDebug(lcSettings).noquote() << QString::number(actionId) + ":" + actionData + ":" + actionDes;
     buryingPointList.append({actionId, QDateTime::currentSecsSinceEpoch(), actionData});
 }
 
@@ -156,7 +157,7 @@ QString DataManager::getBuryingPointString()
                                   {QStringLiteral("action_data"), point.actionData}});
     }
     const QString text = QString::fromUtf8(QJsonDocument(events).toJson(QJsonDocument::Compact));
-    qDebug().noquote() << "BuryingPointString" + text;
+    qCDebug(lcSettings).noquote() << "BuryingPointString" + text;
     return text;
 }
 
@@ -180,21 +181,21 @@ bool DataManager::analysisGoogleInfo(QString info)
     if (!info.contains(QStringLiteral("--gl")))
         return false;
     const QString payload = secondPiece(info, QStringLiteral("--gl:"));
-    qDebug().noquote() << payload;
+    qCDebug(lcSettings).noquote() << payload;
     for (const QString &item : payload.split(QLatin1Char(','))) {
         const QString value = secondPiece(item, QStringLiteral("="));
         if (item.contains(QStringLiteral("email"))) {
             userName = value;
-            qDebug().noquote() << "emial:" + value;
+            qCDebug(lcSettings).noquote() << "emial:" + value;
         } else if (item.contains(QStringLiteral("id"))) {
             userGoogleId = value;
-            qDebug().noquote() << "userGoogleId:" + value;
+            qCDebug(lcSettings).noquote() << "userGoogleId:" + value;
         } else if (item.contains(QStringLiteral("name"))) {
             userNickName = QString(value).replace(QStringLiteral("%20"), QStringLiteral(" "));
-            qDebug().noquote() << "userNickName:" + userNickName;
+            qCDebug(lcSettings).noquote() << "userNickName:" + userNickName;
         } else if (item.contains(QStringLiteral("picture"))) {
             userGooglePicture = value;
-            qDebug().noquote() << "userGooglePicture:" + value;
+            qCDebug(lcSettings).noquote() << "userGooglePicture:" + value;
         }
     }
     return true;
@@ -202,25 +203,25 @@ bool DataManager::analysisGoogleInfo(QString info)
 
 bool DataManager::analysisFacebookInfo(QString info)
 {
-    qDebug().noquote() << "facebook 登录信息:" + info;
+    qCDebug(lcSettings).noquote() << "facebook 登录信息:" + info;
     if (!info.contains(QStringLiteral("--fb")))
         return false;
     const QString payload = secondPiece(info, QStringLiteral("--fb:"));
-    qDebug().noquote() << payload;
+    qCDebug(lcSettings).noquote() << payload;
     const QStringList pictureSplit = payload.split(QStringLiteral("picture="));
     userGooglePicture = pictureSplit.value(1, QStringLiteral(""));
-    qDebug().noquote() << "userFacebookPicture:" + userGooglePicture;
+    qCDebug(lcSettings).noquote() << "userFacebookPicture:" + userGooglePicture;
     for (const QString &item : pictureSplit.first().split(QLatin1Char(','))) {
         const QString value = secondPiece(item, QStringLiteral("="));
         if (item.contains(QStringLiteral("email="))) {
             userName = value;
-            qDebug().noquote() << "emial:" + value;
+            qCDebug(lcSettings).noquote() << "emial:" + value;
         } else if (item.contains(QStringLiteral("id="))) {
             userGoogleId = value;
-            qDebug().noquote() << "userfacebookId:" + value;
+            qCDebug(lcSettings).noquote() << "userfacebookId:" + value;
         } else if (item.contains(QStringLiteral("name="))) {
             userNickName = QString(value).replace(QStringLiteral("%20"), QStringLiteral(" "));
-            qDebug().noquote() << "userNickName:" + userNickName;
+            qCDebug(lcSettings).noquote() << "userNickName:" + userNickName;
         }
     }
     return true;

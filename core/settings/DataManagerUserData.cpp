@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 #include "JsonFile.h"
 #include "Redaction.h"
+#include "SettingsLogCategories.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,9 +54,9 @@ bool DataManager::readDataFromFile(QString path)
     if (obj.contains(QStringLiteral("articleClosedId")))
         articleClosedId = obj.value(QStringLiteral("articleClosedId")).toString();
 
-    qDebug().noquote() << "[userName]:" + userName;
-    qDebug().noquote() << "[userPassword]:" + Redaction::mask(userPassword);
-    qDebug().noquote() << "[articleClosedId]:" + articleClosedId;
+    qCDebug(lcSettings).noquote() << "[userName]:" + userName;
+    qCDebug(lcSettings).noquote() << "[userPassword]:" + Redaction::mask(userPassword);
+    qCDebug(lcSettings).noquote() << "[articleClosedId]:" + articleClosedId;
     return true;
 }
 
@@ -139,7 +140,7 @@ bool DataManager::writeDataToFile(QString path)
         if (!credentials->setValue(secret.key, *secret.value) && !secret.value->isEmpty())
             obj.insert(secret.key, *secret.value);
     }
-    qDebug().noquote() << "softUseLanguage:" + softUseLanguage;
+    qCDebug(lcSettings).noquote() << "softUseLanguage:" + softUseLanguage;
 
     return JsonFile::write(userDataFile(path), QJsonDocument(obj).toJson(),
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,6 +1,7 @@
 #include "DataManager.h"
 
 #include "JsonFile.h"
+#include "SettingsLogCategories.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,29 +18,29 @@ bool DataManager::readVersionInfoFromFile(QString path)
 {
     const QString fileName = path + QStringLiteral("VersionInfo.json");
     if (!QFile::exists(fileName)) {
-        qDebug() << "版本文件不存在";
+        qCDebug(lcSettings) << "版本文件不存在";
         return false;
     }
-    qDebug() << "版本文件存在";
-    qDebug().noquote() << "版本文件路径" + fileName;
+    qCDebug(lcSettings) << "版本文件存在";
+    qCDebug(lcSettings).noquote() << "版本文件路径" + fileName;
 
     QJsonDocument doc;
     if (!JsonFile::read(fileName, QStringLiteral("readVersionInfoFromFile line:"), &doc))
         return false;
     if (doc.isObject()) {
-        qDebug() << "把json文档转换为json对象";
+        qCDebug(lcSettings) << "把json文档转换为json对象";
         const QJsonObject obj = doc.object();
         softVersion = obj.value(QStringLiteral("softVersion")).toString();
         softShowVersion = obj.value(QStringLiteral("softShowVersion")).toString();
-        qDebug().noquote() << "[softVersion]:" + softVersion;
-        qDebug().noquote() << "[softShowVersion]:" + softShowVersion;
+        qCDebug(lcSettings).noquote() << "[softVersion]:" + softVersion;
+        qCDebug(lcSettings).noquote() << "[softShowVersion]:" + softShowVersion;
     }
     return true;
 }
 
 bool DataManager::writeVersionInfoToFile(QString path)
 {
-    qDebug() << "writeVersionInfoToFile";
+    qCDebug(lcSettings) << "writeVersionInfoToFile";
     QJsonObject obj;
     obj.insert(QStringLiteral("softVersion"), softVersion);
     obj.insert(QStringLiteral("softShowVersion"), softShowVersion);

@@ -6,6 +6,7 @@
 #include "LogonIntegration.h"
 #include "Privileges.h"
 #include "RegistryStore.h"
+#include "SetupLogCategories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -249,7 +250,7 @@ bool InstallFootprint::removeRegistryValue(const QString &keyPath, const QString
         key->sync();
         ok = key->status() == QSettings::NoError;
         if (!ok)
-            qWarning() << "registry value not removed:" << key->fileName();
+            qCWarning(lcSetup) << "registry value not removed:" << key->fileName();
         key->endGroup();
         storeEmpty = !storeFile.isEmpty() && key->allKeys().isEmpty();
     }

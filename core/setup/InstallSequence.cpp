@@ -7,6 +7,7 @@
 #include "InstallFootprint.h"
 #include "InstallRecord.h"
 #include "Privileges.h"
+#include "SetupLogCategories.h"
 #include "StagedInstall.h"
 #include "VoHttpManager.h"
 
@@ -70,7 +71,7 @@ QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortc
 {
     const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
     if (!finding.ok())
-        qWarning().noquote() << "preflight refused" << path << ":" << finding.text();
+        qCWarning(lcSetup).noquote() << "preflight refused" << path << ":" << finding.text();
     const QLocale locale = QLocale::c();
     return {
         {QStringLiteral("ok"), finding.ok()},
@@ -284,7 +285,7 @@ QString InstallSequence::createEntries()
         for (const InstallFootprint::Item &item : footprint.items()) {
             if (item.type == InstallFootprint::Shortcut && item.when == InstallFootprint::Obsolete
                 && !InstallFootprint::remove(item, &error))
-                qWarning().noquote() << error;
+                qCWarning(lcSetup).noquote() << error;
         }
     }
     for (const InstallFootprint::Item &item : footprint.made(m_shortcut, m_autoStart)) {
@@ -304,7 +305,7 @@ void InstallSequence::end(Outcome outcome, const QString &reason)
         removeCreatedParents();
     m_createdParents.clear();
     if (!reason.isEmpty())
-        qWarning().noquote() << "install" << QMetaEnum::fromType<Outcome>().valueToKey(outcome) << ":" << reason;
+        qCWarning(lcSetup).noquote() << "install" << QMetaEnum::fromType<Outcome>().valueToKey(outcome) << ":" << reason;
     emit finished(outcome, reason);
 }
 
@@ -343,7 +344,7 @@ bool InstallSequence::restartAsAdministrator(QString path, bool autoStart, bool 
         const QString here = m_distribution;
         const QString problem = InstallFolderGuard::rootTreeProblem(here);
         if (!problem.isEmpty()) {
-            qWarning().noquote() << "not restarted as administrator:" << problem;
+            qCWarning(lcSetup).noquote() << "not restarted as administrator:" << problem;
             return false;
         }
         arguments << QStringLiteral("LD_LIBRARY_PATH=") + here + QStringLiteral("/lib")
@@ -352,6 +353,6 @@ bool InstallSequence::restartAsAdministrator(QString path, bool autoStart, bool 
                   << here + QStringLiteral("/Install");
     }
     const bool started = QProcess::startDetached(QStringLiteral("pkexec"), arguments + wizard);
-    qInfo() << "restart as administrator:" << started;
+    qCInfo(lcSetup) << "restart as administrator:" << started;
     return started;
 }

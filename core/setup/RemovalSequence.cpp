@@ -8,6 +8,7 @@
 #include "Privileges.h"
 #include "ProcessTable.h"
 #include "SelfRemoval.h"
+#include "SetupLogCategories.h"
 #include "SingleInstance.h"
 #include "StagedInstall.h"
 #include "TreeRemoval.h"
@@ -84,7 +85,7 @@ int RemovalSequence::prepare()
         }
     }
     if (state != Ready)
-        qWarning().noquote() << "nothing to uninstall in" << installFolder + ":" << why;
+        qCWarning(lcSetup).noquote() << "nothing to uninstall in" << installFolder + ":" << why;
     return state;
 }
 
@@ -99,7 +100,7 @@ void RemovalSequence::removeItem(const InstallFootprint::Item &item)
     if (InstallFootprint::remove(item, &error))
         return;
     problems << error;
-    qWarning().noquote() << error;
+    qCWarning(lcSetup).noquote() << error;
 }
 
 void RemovalSequence::removeKnownItems(const InstallFootprint &footprint)
@@ -110,7 +111,7 @@ void RemovalSequence::removeKnownItems(const InstallFootprint &footprint)
             QtConcurrent::run(QThreadPool::globalInstance(), [item] {
                 QString error;
                 if (!InstallFootprint::remove(item, &error))
-                    qWarning().noquote() << error;
+                    qCWarning(lcSetup).noquote() << error;
             });
         } else if (item.type != InstallFootprint::RunScript) {
             removeItem(item);
@@ -134,7 +135,7 @@ void RemovalSequence::removeRecordedItems(const InstallFootprint &footprint)
         if (footprint.isEntryFile(entry))
             removeItem({InstallFootprint::MenuEntry, InstallFootprint::Always, entry, QString(), QString()});
         else
-            qWarning().noquote() << "recorded entry left alone, not in an entry folder:" << entry;
+            qCWarning(lcSetup).noquote() << "recorded entry left alone, not in an entry folder:" << entry;
     }
     for (const InstallRecord::RegistryValue &value : qAsConst(record.registryValues)) {
         if (footprint.isRegistryKey(value.path) && !value.key.isEmpty())
@@ -157,7 +158,7 @@ bool RemovalSequence::removeEntries(VoHttpManager *http)
     emit progress(2, steps);
     // Best-effort, like the reports: an elevated run cannot reach the user's store.
     if (!keepSettings && !settings->forgetCredentials())
-        qWarning().noquote() << "credentials not removed: the credential store could not be reached";
+        qCWarning(lcSetup).noquote() << "credentials not removed: the credential store could not be reached";
     if (http)
         http->sendOperationRecord(QStringLiteral("uninstall"));
     emit progress(steps, steps);
@@ -173,7 +174,7 @@ bool RemovalSequence::removeFolder()
     for (const QString &leftover : {StagedInstall::stagingPath(installFolder), StagedInstall::previousPath(installFolder)}) {
         TreeRemoval removal;
         if (!removal.remove(leftover)) {
-            qWarning().noquote() << "leftover not removed:" << removal.errorString();
+            qCWarning(lcSetup).noquote() << "leftover not removed:" << removal.errorString();
             problems << removal.errorString();
             leftoversGone = false;
         }
@@ -182,7 +183,7 @@ bool RemovalSequence::removeFolder()
         return leftoversGone;
     const QString refusal = InstallFolderGuard::refusal(installFolder);
     if (!refusal.isEmpty()) {
-        qWarning().noquote() << "folder not removed:" << installFolder << "-" << refusal;
+        qCWarning(lcSetup).noquote() << "folder not removed:" << installFolder << "-" << refusal;
         problems << installFolder + QStringLiteral(": ") + refusal;
         return false;
     }
@@ -191,7 +192,7 @@ bool RemovalSequence::removeFolder()
     QString error;
     const QStringList keep = keepSettings ? QStringList{kUserDataFile} : QStringList();
     if (!SelfRemoval::removeFolder(installFolder, keep, &error)) {
-        qWarning().noquote() << "removal left files behind:" << error;
+        qCWarning(lcSetup).noquote() << "removal left files behind:" << error;
         problems << error;
         return false;
     }
@@ -213,6 +214,6 @@ void RemovalSequence::removeCreatedParents(QStringList folders)
             continue;
         if (!QDir().rmdir(parent))
             break;
-        qInfo().noquote() << "removed the empty folder Install created:" << parent;
+        qCInfo(lcSetup).noquote() << "removed the empty folder Install created:" << parent;
     }
 }

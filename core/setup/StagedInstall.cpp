@@ -3,6 +3,7 @@
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
 #include "Privileges.h"
+#include "SetupLogCategories.h"
 #include "TreeRemoval.h"
 
 #include <QDir>
@@ -30,9 +31,9 @@ void removeLeftover(const QString &path)
         return;
     TreeRemoval removal;
     if (removal.remove(path))
-        qInfo().noquote() << "removed the leftover" << path;
+        qCInfo(lcSetup).noquote() << "removed the leftover" << path;
     else
-        qWarning().noquote() << "cannot remove the leftover" << removal.errorString();
+        qCWarning(lcSetup).noquote() << "cannot remove the leftover" << removal.errorString();
 }
 
 } // namespace
@@ -58,9 +59,9 @@ void StagedInstall::recover(const QString &target)
     if (!occupied(target) && QFileInfo(previous).isDir() && !QFileInfo(previous).isSymLink()) {
         QFile aside(previous);
         if (aside.rename(QDir::cleanPath(target)))
-            qInfo().noquote() << "put the earlier installation back at" << target;
+            qCInfo(lcSetup).noquote() << "put the earlier installation back at" << target;
         else
-            qWarning().noquote() << "cannot put the earlier installation back:" << aside.errorString();
+            qCWarning(lcSetup).noquote() << "cannot put the earlier installation back:" << aside.errorString();
     }
     removeLeftover(stagingPath(target));
     removeLeftover(previous);
@@ -69,7 +70,7 @@ void StagedInstall::recover(const QString &target)
 bool StagedInstall::fail(const QString &reason)
 {
     m_error = reason;
-    qWarning().noquote() << "install failed:" << reason;
+    qCWarning(lcSetup).noquote() << "install failed:" << reason;
     return false;
 }
 
@@ -204,7 +205,7 @@ bool StagedInstall::carryEntry(const QString &from, const QString &to)
         return true;
     }
     if (entry.isLink || entry.isFolder) {
-        qWarning().noquote() << "not carried over, owned by another account:" << from;
+        qCWarning(lcSetup).noquote() << "not carried over, owned by another account:" << from;
         return true;
     }
     if (!FileCopy::copy(from, to, &error) || !Privileges::settleInstalledMode(QFile::encodeName(to), &error))
@@ -224,11 +225,11 @@ bool StagedInstall::swap()
     if (hadEarlier && FileCopy::exchange(stagingFolder(), m_target, &why)) {
         QFile earlier(stagingFolder());
         if (!earlier.rename(previous))
-            qWarning().noquote() << "cannot move the earlier installation aside:" << earlier.errorString();
+            qCWarning(lcSetup).noquote() << "cannot move the earlier installation aside:" << earlier.errorString();
         return true;
     }
     if (hadEarlier) {
-        qInfo().noquote() << "swapping by two renames, the file system cannot exchange:" << why;
+        qCInfo(lcSetup).noquote() << "swapping by two renames, the file system cannot exchange:" << why;
         QFile earlier(m_target);
         if (!earlier.rename(previous))
             return fail(QStringLiteral("cannot move %1 aside: %2").arg(m_target, earlier.errorString()));
@@ -240,7 +241,7 @@ bool StagedInstall::swap()
     if (hadEarlier) {
         QFile back(previous);
         if (!back.rename(m_target))
-            qWarning().noquote() << "cannot put the earlier installation back:" << back.errorString();
+            qCWarning(lcSetup).noquote() << "cannot put the earlier installation back:" << back.errorString();
     }
     return fail(QStringLiteral("cannot move %1 into place: %2").arg(stagingFolder(), reason));
 }
@@ -250,7 +251,7 @@ bool StagedInstall::removePrevious()
     TreeRemoval removal;
     if (removal.remove(previousPath(m_target)))
         return true;
-    qWarning().noquote() << "cannot remove the earlier installation:" << removal.errorString();
+    qCWarning(lcSetup).noquote() << "cannot remove the earlier installation:" << removal.errorString();
     return false;
 }
 
@@ -258,5 +259,5 @@ void StagedInstall::discard()
 {
     TreeRemoval removal;
     if (!removal.remove(stagingFolder()))
-        qWarning().noquote() << "cannot remove the staging folder:" << removal.errorString();
+        qCWarning(lcSetup).noquote() << "cannot remove the staging folder:" << removal.errorString();
 }

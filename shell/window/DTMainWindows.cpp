@@ -4,6 +4,7 @@
 #include "HostWindowInfo.h"
 #include "LocalPath.h"
 #include "MyNetworkAccessManagerFactory.h"
+#include "WindowLogCategories.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -33,7 +34,7 @@ DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, 
     : QQuickView(sharedEngine, parent)
 {
     const QString systemType = DataManager::getInstance()->getSystemType();
-    qDebug() << "sys:" << systemType;
+    qCDebug(lcWindow) << "sys:" << systemType;
     if (systemType == QLatin1String("linux"))
         setFlags(Qt::FramelessWindowHint);
     else
@@ -100,7 +101,7 @@ void DTMainWindows::onShowWindows()
 
 void DTMainWindows::onWidthChanged(int width)
 {
-    qDebug() << "width--------------------------------->" << width;
+    qCDebug(lcWindow) << "width--------------------------------->" << width;
     if (m_rootObject)
         QMetaObject::invokeMethod(m_rootObject, "onDTWidthChanged", Q_ARG(QVariant, QVariant(width)));
 }

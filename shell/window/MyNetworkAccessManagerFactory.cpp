@@ -1,5 +1,7 @@
 #include "MyNetworkAccessManagerFactory.h"
 
+#include "WindowLogCategories.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
@@ -11,7 +13,7 @@ QNetworkAccessManager *MyNetworkAccessManagerFactory::create(QObject *parent)
     auto *cache = new QNetworkDiskCache(manager);
     // The user's cache folder, not a folder relative to wherever the program was started.
     const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    qDebug() << "cache path:" << path;
+    qCDebug(lcWindow) << "cache path:" << path;
     cache->setCacheDirectory(path);
     cache->setMaximumCacheSize(104857600);
     manager->setCache(cache);

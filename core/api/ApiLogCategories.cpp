@@ -1,0 +1,3 @@
+#include "ApiLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcApi, "orv.api")

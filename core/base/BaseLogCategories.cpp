@@ -1,0 +1,3 @@
+#include "BaseLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcBase, "orv.base")

@@ -1,0 +1,3 @@
+#include "FacadeLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcFacade, "orv.facade")

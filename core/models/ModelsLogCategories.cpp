@@ -1,0 +1,3 @@
+#include "ModelsLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcModels, "orv.models")

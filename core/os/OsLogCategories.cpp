@@ -1,0 +1,3 @@
+#include "OsLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcOs, "orv.os")

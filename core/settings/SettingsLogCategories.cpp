@@ -1,0 +1,3 @@
+#include "SettingsLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "orv.settings")

@@ -1,0 +1,3 @@
+#include "SetupLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcSetup, "orv.setup")

@@ -1,0 +1,3 @@
+#include "InstallLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcInstall, "orv.install")

@@ -1,0 +1,3 @@
+#include "WindowLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcWindow, "orv.shell.window")

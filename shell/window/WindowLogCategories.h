@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The log lines of shell/window/.
+Q_DECLARE_LOGGING_CATEGORY(lcWindow)

@@ -1,0 +1,3 @@
+#include "UninstallLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcUninstall, "orv.uninstall")

@@ -1,0 +1,3 @@
+#include "UpdateLogCategories.h"
+
+Q_LOGGING_CATEGORY(lcUpdate, "orv.update")
