@@ -324,10 +324,11 @@ void E2eLifecycleTest::update()
 }
 
 // Layout of the Uninstall card: the left and right button of the row at y 301 (both at
-// least 182 wide, 30 apart), the first and third feedback box, the comment field and
-// "Make Complaints".
+// least 182 wide, 30 apart; the result screen's Close is centred over them), the first and
+// third feedback box, the comment field and "Make Complaints" (the left one of the row at
+// y 333, taken at its rounded left end, clear of its text).
 namespace Card {
-const QPoint left(280, 325), firstBox(69, 94), thirdBox(69, 166), comment(300, 240), complain(240, 360);
+const QPoint left(280, 325), firstBox(69, 94), thirdBox(69, 166), comment(300, 240), complain(132, 357);
 
 }
 
@@ -379,8 +380,9 @@ void E2eLifecycleTest::uninstall()
     QTest::qWait(300);
     clickAt(window, Card::complain.x(), Card::complain.y());
 
-    // The window closes on the server's answer, after the folder deletion has started.
-    QVERIFY(uninstaller.waitForFinished(30000));
+    // The server's answer leads to the result screen, whose Close ends the program.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.records(QStringLiteral("/api/system/feedback")).isEmpty(), 30000);
+    QVERIFY(clickUntil(window, Card::left, [&] { return uninstaller.state() == QProcess::NotRunning; }));
     QCOMPARE(uninstaller.exitStatus(), QProcess::NormalExit);
     QCOMPARE(uninstaller.exitCode(), 0);
 

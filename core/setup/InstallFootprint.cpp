@@ -57,7 +57,11 @@ bool writeFile(const QString &path, const QByteArray &content, QFile::Permission
 bool removeFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if ((!QFileInfo(path).isSymLink() && !file.exists()) || file.remove())
+    if (file.remove())
+        return true;
+    // Nothing at the name, not even a dangling link. (Windows counts every "*.lnk" name as
+    // a link, present or not, so the link test alone cannot say so.)
+    if (!QFileInfo::exists(path) && QFileInfo(path).symLinkTarget().isEmpty())
         return true;
     *error = QStringLiteral("cannot remove %1: %2").arg(path, file.errorString());
     return false;
