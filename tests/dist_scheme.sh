@@ -29,9 +29,10 @@ for entry in "$apps/Orv.desktop" "$ORV_SYSROOT/etc/xdg/autostart/Orv.desktop"; d
 done
 echo "ok: valid entries naming an icon that is there"
 
-# A desktop refreshes the menu entries' type cache (mimeinfo.cache) when its package tools
-# add an entry; GLib and xdg-mime look handlers up there.
-update-desktop-database "$apps"
+# GLib and xdg-mime look handlers up in the menu entries' type cache, which Install
+# refreshes after writing its entry.
+grep -q '^x-scheme-handler/orv=Orv.desktop;' "$apps/mimeinfo.cache" 2>/dev/null \
+  || fail "Install left the menu cache without the orv:// handler"
 export XDG_DATA_DIRS="$ORV_SYSROOT/usr/share" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_DIRS="$work/config"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID

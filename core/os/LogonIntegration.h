@@ -17,4 +17,9 @@ public:
     static bool addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir);
     static bool deleteLogonTask(const QString &taskName, const QString &appDir);
     static bool hasLogonTask(const QString &taskName);
+
+    // Brings the desktop's cache of which menu entry opens which link scheme up to date
+    // for the entries in `folder`, as package managers do after writing one: the desktop
+    // looks "orv://" handlers up only there. Best effort; nothing to do on Windows.
+    static void refreshMenuCache(const QString &folder);
 };

@@ -2,6 +2,8 @@
 
 #include "OsLogCategories.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtDebug>
 
 // This system starts the client through the menu and autostart entries instead.
@@ -36,4 +38,20 @@ bool LogonIntegration::hasLogonTask(const QString &taskName)
 {
     Q_UNUSED(taskName);
     return false;
+}
+
+void LogonIntegration::refreshMenuCache(const QString &folder)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (tool.isEmpty()) {
+        qCDebug(lcOs) << "no update-desktop-database: the menu cache of" << folder << "stays as it is";
+        return;
+    }
+    QProcess refresh;
+    refresh.start(tool, {QStringLiteral("-q"), folder});
+    if (!refresh.waitForFinished(10000) || refresh.exitStatus() != QProcess::NormalExit || refresh.exitCode() != 0) {
+        refresh.kill();
+        refresh.waitForFinished(1000);
+        qCWarning(lcOs) << "cannot refresh the menu cache of" << folder;
+    }
 }

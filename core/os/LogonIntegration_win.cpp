@@ -101,3 +101,8 @@ bool LogonIntegration::hasLogonTask(const QString &taskName)
     qCInfo(lcOs) << "selectStartTask " << taskName << " is exist";
     return true;
 }
+
+void LogonIntegration::refreshMenuCache(const QString &folder)
+{
+    Q_UNUSED(folder);
+}

@@ -195,7 +195,11 @@ bool InstallFootprint::make(const Item &item, QString *error, const QString &fol
     case MenuEntry:
     case AutostartEntry: {
         const QByteArray text = LinuxEntryText::desktopEntry(m_installPath, item.type == MenuEntry, error);
-        return !text.isEmpty() && writeFile(item.path, text, kEntryMode, error);
+        if (text.isEmpty() || !writeFile(item.path, text, kEntryMode, error))
+            return false;
+        if (item.type == MenuEntry)
+            LogonIntegration::refreshMenuCache(QFileInfo(item.path).path());
+        return true;
     }
     case Shortcut:
         if (LogonIntegration::createShortcut(native(item.path), native(item.value)))
@@ -224,8 +228,13 @@ bool InstallFootprint::make(const Item &item, QString *error, const QString &fol
 bool InstallFootprint::remove(const Item &item, QString *error)
 {
     switch (item.type) {
-    case RunScript:
     case MenuEntry:
+        if (!removeFile(item.path, error))
+            return false;
+        if (QFileInfo::exists(QFileInfo(item.path).path()))
+            LogonIntegration::refreshMenuCache(QFileInfo(item.path).path());
+        return true;
+    case RunScript:
     case AutostartEntry:
     case Shortcut:
         return removeFile(item.path, error);
