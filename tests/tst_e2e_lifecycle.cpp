@@ -404,8 +404,17 @@ void E2eLifecycleTest::nothingLeftAndNoSecrets()
     QVERIFY(QFileInfo::exists(QFileInfo(m_target).path()));
     QStringList leftOnSysroot;
     QDirIterator files(m_sysroot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        leftOnSysroot << files.next();
+    while (files.hasNext()) {
+        const QString file = files.next();
+        // The menu's type cache is the desktop's, shared by every entry: refreshed, not removed.
+        if (files.fileName() == QLatin1String("mimeinfo.cache") && files.fileInfo().path().endsWith(QLatin1String("/applications"))) {
+            QFile cache(file);
+            QVERIFY(cache.open(QIODevice::ReadOnly));
+            QVERIFY2(!cache.readAll().contains("Orv.desktop"), qPrintable(file));
+            continue;
+        }
+        leftOnSysroot << file;
+    }
     QVERIFY2(leftOnSysroot.isEmpty(), qPrintable(leftOnSysroot.join(QLatin1Char(' '))));
 
     // Every file the run produced or touched, the programs' logs included.

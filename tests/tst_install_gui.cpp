@@ -593,6 +593,7 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
     const QString parent = QFileInfo(m_target).path();
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
+    const int languageLogsBefore = logRecords(QStringLiteral("language"));
 
     tabTo(QStringLiteral("quickInstallButton"));
     QTest::keyClick(m_window, Qt::Key_Return);
@@ -605,6 +606,8 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     QCOMPARE(closed.count(), 0);
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    // The stopped run's report has arrived, so the next test counts only its own.
+    QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("cancelled"));
 
     storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());

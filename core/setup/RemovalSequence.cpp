@@ -133,7 +133,9 @@ void RemovalSequence::removeRecordedItems(const InstallFootprint &footprint)
         return;
     for (const QString &entry : qAsConst(record.entries)) {
         if (footprint.isEntryFile(entry))
-            removeItem({InstallFootprint::MenuEntry, InstallFootprint::Always, entry, QString(), QString()});
+            removeItem({entry == footprint.first(InstallFootprint::AutostartEntry).path ? InstallFootprint::AutostartEntry
+                                                                                       : InstallFootprint::MenuEntry,
+                        InstallFootprint::Always, entry, QString(), QString()});
         else
             qCWarning(lcSetup).noquote() << "recorded entry left alone, not in an entry folder:" << entry;
     }
