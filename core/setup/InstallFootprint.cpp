@@ -150,21 +150,24 @@ InstallFootprint::Item InstallFootprint::first(Type type) const
     return Item{type, Obsolete, QString(), QString(), QString()};
 }
 
-bool InstallFootprint::isEntryFile(const QString &path) const
+std::optional<InstallFootprint::Type> InstallFootprint::entryType(const QString &path) const
 {
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     // A user's own entries may have been made under other XDG folders than this run's.
     const QFileInfo info(clean);
     const QString folder = QFileInfo(info.path()).fileName();
-    if (m_platform == Linux && m_kind == PerUser && info.fileName() == QLatin1String(kEntryName)
-        && (folder == QLatin1String("applications") || folder == QLatin1String("autostart")))
-        return true;
+    if (m_platform == Linux && m_kind == PerUser && info.fileName() == QLatin1String(kEntryName)) {
+        if (folder == QLatin1String("applications"))
+            return MenuEntry;
+        if (folder == QLatin1String("autostart"))
+            return AutostartEntry;
+    }
     for (const Item &item : m_items) {
         const bool file = item.type == MenuEntry || item.type == AutostartEntry || item.type == Shortcut;
         if (file && QDir::cleanPath(item.path).compare(clean, m_platform == Windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
-            return true;
+            return item.type;
     }
-    return false;
+    return std::nullopt;
 }
 
 bool InstallFootprint::isRegistryKey(const QString &keyPath) const

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Everything an installation makes besides the copied files, per platform and kind of
 // installation, with its path: the one list by which the installation is recorded, its
 // entries are made, the uninstaller removes them and Operating's shortcut calls work.
@@ -44,8 +46,9 @@ public:
     QList<Item> made(bool shortcut, bool autoStart) const;
     // The first item of `type` (its path empty when there is none).
     Item first(Type type) const;
-    // True when `path` names an entry or shortcut file of this footprint.
-    bool isEntryFile(const QString &path) const;
+    // The type of the entry or shortcut file `path` names, none when it is not one of this
+    // footprint's.
+    std::optional<Type> entryType(const QString &path) const;
     bool isRegistryKey(const QString &keyPath) const;
 
     static QString shortcutPath(ShortcutFolder folder, const QString &name);

@@ -132,10 +132,8 @@ void RemovalSequence::removeRecordedItems(const InstallFootprint &footprint)
     if (!record.load(installFolder))
         return;
     for (const QString &entry : qAsConst(record.entries)) {
-        if (footprint.isEntryFile(entry))
-            removeItem({entry == footprint.first(InstallFootprint::AutostartEntry).path ? InstallFootprint::AutostartEntry
-                                                                                       : InstallFootprint::MenuEntry,
-                        InstallFootprint::Always, entry, QString(), QString()});
+        if (const auto type = footprint.entryType(entry))
+            removeItem({*type, InstallFootprint::Always, entry, QString(), QString()});
         else
             qCWarning(lcSetup).noquote() << "recorded entry left alone, not in an entry folder:" << entry;
     }
