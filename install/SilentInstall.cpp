@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
 
@@ -63,9 +63,7 @@ SilentInstall::ExitCode exitCode(InstallSequence::Outcome outcome)
 
 int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QString logFile = !arguments.logFile.isEmpty() ? QFileInfo(arguments.logFile).absoluteFilePath()
         : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
                           : QString();
@@ -82,24 +80,18 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     DataManager *settings = DataManager::getInstance();
     InstallSequence sequence;
     const QString dir = QDir::fromNativeSeparators(arguments.dir);
-    InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
+    const InstallPreflight::Finding finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
     if (!finding.ok())
         return refusal(finding);
     // The folder is held from here on: a second Install or an Uninstall on it waits or
-    // refuses, and the client it may have started is not stopped. The check is repeated
-    // with the leftovers of an interrupted run gone.
+    // refuses, and the client it may have started is not stopped. The sequence repeats
+    // the check with the leftovers of an interrupted run gone.
     QString busy;
     if (!sequence.claim(dir, &busy))
         return say(OtherFailure, QStringLiteral("failed: ") + busy);
-    finding = sequence.check(dir, arguments.autoStart, arguments.menuEntry);
-    if (!finding.ok())
-        return refusal(finding);
 
     const QString system = settings->getSystemType();
     Operating operating;
-    MachinePreparation::run(operating, system);
-    if (MachinePreparation::clientStillRunning(operating, system))
-        return say(ClientRunning, QStringLiteral("failed: the client could not be stopped"));
 
     // Discovery and the copy run side by side; the report goes when discovery has an
     // answer or has given up, whichever the network allows.
@@ -134,8 +126,16 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     });
     const int language = arguments.language.isEmpty() ? -1 : settings->languageTypeTransToInt(arguments.language);
     sequence.start(dir, language, arguments.autoStart, arguments.menuEntry, nullptr);
-    if (!ended)
+    // The client is stopped while the files go into the staging folder beside the target:
+    // the copy's end is handled only after this, so the swap never meets a running client.
+    bool clientRunning = false;
+    if (!ended) {
+        MachinePreparation::run(operating, system);
+        clientRunning = MachinePreparation::clientStillRunning(operating, system);
+        if (clientRunning)
+            sequence.cancel();
         loop.exec();
+    }
 
     const QString path = QDir::cleanPath(dir);
     const bool installed = outcome == InstallSequence::Installed;
@@ -156,5 +156,7 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
 
     if (installed)
         return say(Installed, QStringLiteral("installed ") + path);
+    if (clientRunning && outcome == InstallSequence::Cancelled)
+        return say(ClientRunning, QStringLiteral("failed: the client could not be stopped"));
     return say(exitCode(outcome), QStringLiteral("failed: ") + (reason.isEmpty() ? QStringLiteral("cancelled") : reason));
 }

@@ -17,7 +17,7 @@ enum ExitCode {
     ClientRunning = 6,
 };
 
-// Creates the application object itself (offscreen platform).
+// Creates the application object itself (no window system).
 int run(const InstallArguments &arguments, int &argc, char **argv);
 
 } // namespace SilentInstall

@@ -1,10 +1,20 @@
 # shellcheck shell=bash disable=SC2154 # `work` is the sourcing test's folder
-# Shared by the package tests (sourced): the failure report, and an environment in which the
+# Shared by the package tests (sourced): the failure report, damaging a byte, and an environment in which the
 # programs need no display and reach no network, the client programs record their starts in
 # $work and the menu and autostart entries go under a private system root in $work.
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+# damage_byte FILE OFFSET [CHAR]: flips the lowest bit of that byte, or writes CHAR there.
+damage_byte() {
+  python3 -c 'import sys
+path, offset = sys.argv[1], int(sys.argv[2])
+with open(path, "r+b") as f:
+    f.seek(offset)
+    byte = f.read(1)[0]
+    f.seek(offset)
+    f.write(bytes([byte ^ 0x01]) if len(sys.argv) < 4 else sys.argv[3].encode())' "$@"
 }
 offline_environment() {
   export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software

@@ -10,21 +10,9 @@ fi
 package=$(readlink -f "$1")
 work=$(mktemp -d /tmp/orv-dist-damaged.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
 
-# damage_byte FILE OFFSET [CHAR]: flips the lowest bit of that byte, or writes CHAR there.
-damage_byte() {
-  python3 -c 'import sys
-path, offset = sys.argv[1], int(sys.argv[2])
-with open(path, "r+b") as f:
-    f.seek(offset)
-    byte = f.read(1)[0]
-    f.seek(offset)
-    f.write(bytes([byte ^ 0x01]) if len(sys.argv) < 4 else sys.argv[3].encode())' "$@"
-}
 size=$(stat -c %s "$package")
 line_offset() { head -n "$(($1 - 1))" "$package" | wc -c; }
 # A line of the script's code, past the sum on line 3.

@@ -44,6 +44,15 @@ mkdir "$work/not-empty"
 touch "$work/not-empty/file"
 run "--version" 0 '^OrvVPN installation suite [0-9]+\.[0-9]+$' "$package" --version
 run "--check" 0 'checksum is right' "$package" --check
+# The sum is taken with OpenSSL where it is there; one that fails falls back to sha256sum.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "openssl: broken" >&2\nexit 1\n' >"$work/bin/openssl"
+chmod 755 "$work/bin/openssl"
+run "--check with a broken openssl" 0 'checksum is right' env PATH="$work/bin:$PATH" "$package" --check
+cp "$package" "$work/damaged.run"
+damage_byte "$work/damaged.run" $(($(stat -c %s "$package") / 2))
+run "a damaged package with a broken openssl" 7 'damaged' env PATH="$work/bin:$PATH" "$work/damaged.run" --check
+rm "$work/damaged.run"
 run "--list" 0 '^OrvVPN/lib/libQt5Core\.so\.5$' "$package" --list
 # Beside the Qt runtime, only the files the distribution means to carry: no test records.
 files=$(grep -v -E '^OrvVPN/((lib|plugins|qml)/.*|.*/)?$' "$work/out" | LC_ALL=C sort | tr '\n' ' ')

@@ -72,6 +72,7 @@ private slots:
     void modesAreSet_data();
     void modesAreSet();
     void perUserInstallation();
+    void clientThatCannotBeStoppedKeepsTheEarlierInstallation();
 
 private:
     QProcessEnvironment environment() const;
@@ -721,6 +722,42 @@ void InstallSilentTest::perUserInstallation()
     for (const QString &entry : entries)
         QVERIFY2(!QFileInfo::exists(entry), qPrintable(entry));
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(target), 30000);
+}
+
+// The client is stopped while the files are copied; one that another account runs cannot
+// be, and the copy is then thrown away before it replaces anything.
+void InstallSilentTest::clientThatCannotBeStoppedKeepsTheEarlierInstallation()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run as another user");
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        QSKIP("no unprivileged account");
+    const QString home = m_work->filePath(QStringLiteral("userhome"));
+    QVERIFY(QDir().mkpath(home));
+    QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
+    m_extraEnv.insert(QStringLiteral("HOME"), home);
+    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                               QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
+    const QString target = home + QStringLiteral("/OrvVPN");
+    QCOMPARE(install(silent(target) + QStringList{"--no-menu-entry", "--no-autostart"}, QString(), asNobody).code, 0);
+    const auto earlier = snapshot(target);
+
+    QProcess client; // root's, named like the client
+    client.setProcessEnvironment(environment());
+    client.start(m_dist + QStringLiteral("/ORV"), {QStringLiteral("--run-ms"), QStringLiteral("120000")});
+    QVERIFY(client.waitForStarted());
+    const Outcome outcome = install(silent(target) + QStringList{"--no-menu-entry", "--no-autostart"}, QString(), asNobody);
+    const bool clientLived = client.state() == QProcess::Running;
+    client.kill();
+    client.waitForFinished();
+    QCOMPARE(outcome.code, 6);
+    QCOMPARE(outcome.lines.last(), QStringLiteral("failed: the client could not be stopped"));
+    QVERIFY(clientLived);
+    QCOMPARE(snapshot(target), earlier);
+    QVERIFY(nothingBeside(target));
 }
 
 QTEST_GUILESS_MAIN(InstallSilentTest)

@@ -104,10 +104,20 @@ EOF
     exit 0
   fi
 
-  # verify FILE: the sum on line 3 matches the rest of FILE.
+  # OpenSSL's digest uses the processor's SHA instructions, which sha256sum does not: a third
+  # of the time, on a core the unpack needs too.
+  if command -v openssl >/dev/null 2>&1; then digest='openssl dgst -sha256 -r'; else digest=sha256sum; fi
+  # digest_of FILE [COMMAND]: the SHA-256 of FILE without its line 3.
+  digest_of() {
+    # shellcheck disable=SC2086 # the command and its options
+    { head -n 2 "$1" && tail -n +4 "$1"; } 2>/dev/null | ${2:-$digest}
+  }
+  # verify FILE: the sum on line 3 matches the rest of FILE. An OpenSSL that does not work
+  # here must not make a sound package look damaged: a mismatch is looked at again.
   verify() {
     sum=$(sed -n '3{s/^# sha256 //p;q}' "$1" 2>/dev/null)
-    actual=$({ head -n 2 "$1" && tail -n +4 "$1"; } 2>/dev/null | sha256sum)
+    actual=$(digest_of "$1")
+    [ "${actual%% *}" = "$sum" ] || [ "$digest" = sha256sum ] || actual=$(digest_of "$1" sha256sum)
     [ -n "$sum" ] && [ "${actual%% *}" = "$sum" ]
   }
   damaged() {
@@ -124,29 +134,34 @@ EOF
     return 1
   }
   # True when a program in folder $1 can be started: hardened machines mount /tmp, and
-  # often /var/tmp, "noexec".
+  # often /var/tmp, "noexec". The probe stays in the folder, which goes as a whole.
   runnable() {
     printf '#!/bin/sh\n' >"$1/.probe" && chmod 700 "$1/.probe" && "$1/.probe" 2>/dev/null
-    probed=$?
-    rm -f "$1/.probe"
-    return $probed
   }
   # True when an account other than root could change file $1 or one of its folders: root
-  # then unpacks a copy of its own instead.
+  # then unpacks a copy of its own instead. One stat call looks at all of them, the file
+  # first: each must belong to root and not be writable by others (a folder may be, if
+  # sticky).
   changeable() {
     path=$1
+    set --
     while [ -n "$path" ]; do
       [ ! -L "$path" ] || return 0
-      # shellcheck disable=SC2046 # owner and mode, two words
-      set -- $(stat -c '%u %a' -- "$path" 2>/dev/null)
-      [ "$1" = 0 ] || return 0
-      if [ $((0$2 & 022)) -ne 0 ] && { [ "$path" = "$package" ] || [ $((0$2 & 01000)) -eq 0 ]; }; then
-        return 0
-      fi
+      set -- "$@" "$path"
       path=${path%/*}
     done
-    stat -c %u / | grep -qx 0 || return 0
-    return 1
+    wanted=$(($# + 1))
+    stat -c '%u %a' -- "$@" / 2>/dev/null | {
+      seen=0
+      while read -r owner mode; do
+        seen=$((seen + 1))
+        [ "$owner" = 0 ] || exit 0
+        if [ $((0$mode & 022)) -ne 0 ] && { [ "$seen" = 1 ] || [ $((0$mode & 01000)) -eq 0 ]; }; then
+          exit 0
+        fi
+      done
+      [ "$seen" != "$wanted" ]
+    }
   }
   # An installation checks the sum while the payload unpacks (below); the rest before.
   copy=
@@ -191,7 +206,7 @@ EOF
   if [ "$action" != --extract ] || [ -n "$copy" ]; then
     for base in "${TMPDIR:-/tmp}" /var/tmp "${XDG_RUNTIME_DIR:-}" "${HOME:-}"; do
       [ -n "$base" ] && [ -d "$base" ] || continue
-      free=$(df -Pk -- "$base" 2>/dev/null | awk 'NR == 2 { print $4 }')
+      free=$(df -Pk -- "$base" 2>/dev/null | { read -r _ && read -r _ _ _ free _ && echo "$free"; })
       if [ -n "$free" ] && [ "$free" -lt "$need" ]; then
         echo "$name: the package needs $(mib "$need") in a temporary folder; $base has $(mib "$free") free, trying the next folder" >&2
         tried="$tried, $base ($(mib "$free") free)"

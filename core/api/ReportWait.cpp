@@ -26,16 +26,20 @@ int limitMs()
 // A report sent when the client's time is up still gets this long.
 constexpr qint64 kLateGraceMs = 1000;
 
-// Runs the event loop, looking at `done` every 50 ms, until it holds or `limit` ms pass.
-bool runUntil(const std::function<bool()> &done, qint64 limit)
+// Runs the event loop until `done` holds or `limit` ms pass. It looks again whenever one
+// of the requests under way ends, and at least every 50 ms for requests made meanwhile.
+bool runUntil(const VoHttpManager &http, const std::function<bool()> &done, qint64 limit)
 {
     QElapsedTimer clock;
     clock.start();
-    QEventLoop loop;
     while (!done()) {
         const qint64 left = limit - clock.elapsed();
         if (left <= 0)
             return false;
+        QEventLoop loop;
+        const QList<QNetworkReply *> replies = http.findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies)
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         QTimer::singleShot(int(std::min<qint64>(left, 50)), &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -58,7 +62,7 @@ void discover(VoHttpManager &http)
     const QMetaObject::Connection connection =
         QObject::connect(&http, &VoHttpManager::domainNameFromWebStatus, [&answered] { answered = true; });
     http.getDomainNameFromWeb();
-    runUntil([&] { return answered || !http.isDiscovering(); }, limitMs());
+    runUntil(http, [&] { return answered || !http.isDiscovering(); }, limitMs());
     QObject::disconnect(connection);
 }
 
@@ -67,7 +71,7 @@ bool settle(VoHttpManager &http)
     // Counted from the client's start: an unattended run ends within the time-out and a
     // second or two whatever the server does, also when its reports went out late.
     const qint64 limit = std::max<qint64>(limitMs() - http.ageMs(), kLateGraceMs);
-    return runUntil([&http] { return !reportsUnderWay(http); }, limit);
+    return runUntil(http, [&http] { return !reportsUnderWay(http); }, limit);
 }
 
 } // namespace ReportWait

@@ -92,17 +92,21 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     if (m_running)
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    InstallPreflight::Finding finding = check(path, autoStart, shortcut);
-    if (!finding.ok()) {
-        emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
-        return;
+    InstallPreflight::Finding finding;
+    // A folder the caller already holds was checked when it was claimed: one look suffices.
+    if (!m_lock || m_lock->folder() != path) {
+        finding = check(path, autoStart, shortcut);
+        if (!finding.ok()) {
+            emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
+            return;
+        }
+        QString busy;
+        if (!claim(path, &busy)) {
+            emit finished(Busy, busy);
+            return;
+        }
     }
-    QString busy;
-    if (!claim(path, &busy)) {
-        emit finished(Busy, busy);
-        return;
-    }
-    // Checked again with the leftovers gone and the folder held.
+    // Checked (again) with the leftovers gone and the folder held.
     finding = check(path, autoStart, shortcut);
     if (!finding.ok()) {
         m_lock.reset();
