@@ -1,5 +1,6 @@
 #include "SilentInstall.h"
 
+#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "InstallArguments.h"
@@ -68,8 +69,9 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
         : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
                           : QString();
     // Standard output carries the progress; the records go to the file only, and what the
-    // person running it should see to standard error.
-    installLogHandlerAt(logFile, LogEcho::WarningsToStderr);
+    // person running it should see to standard error: not the API client's failed lookups
+    // and reports, which never decide the outcome.
+    installLogHandlerAt(logFile, LogEcho::WarningsToStderr, lcApi().categoryName());
 
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install")))

@@ -386,6 +386,9 @@ void InstallSilentTest::offlineInstall()
     QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFileInfo::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
     QVERIFY2(clock.elapsed() < 30000, "no network must not hold the installation up");
+    // The failed lookups and reports are the log's business, not the console's.
+    for (const char *record : {"request failed", "====>", "http://127.0.0.1:9"})
+        QVERIFY2(!outcome.errors.contains(record), outcome.errors.constData());
     // The settings go into the installation only, not into the folder Install ran in.
     QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/OrvData.json")));
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("OrvData.json"))));

@@ -15,6 +15,7 @@ namespace {
 
 QString g_logFilePath;
 LogEcho g_echo = LogEcho::Console;
+QByteArray g_fileOnlyCategory;
 
 QMutex &logFileMutex()
 {
@@ -54,9 +55,11 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
     const QString record = formatLogRecord(type, context, text, now);
 
     LogEcho echo;
+    bool fileOnly;
     {
         QMutexLocker locker(&logFileMutex());
         echo = g_echo;
+        fileOnly = !g_fileOnlyCategory.isEmpty() && context.category && g_fileOnlyCategory == context.category;
         if (!g_logFilePath.isEmpty()) {
             QFile file;
             if (openLogFile(file, g_logFilePath)) {
@@ -77,7 +80,7 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
         return;
     }
     case LogEcho::WarningsToStderr:
-        if (type == QtDebugMsg || type == QtInfoMsg)
+        if (type == QtDebugMsg || type == QtInfoMsg || fileOnly)
             return;
         Q_FALLTHROUGH();
     case LogEcho::Stderr: {
@@ -94,12 +97,13 @@ void installLogHandler(const QString &fileName)
     installLogHandlerAt(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
 }
 
-void installLogHandlerAt(const QString &filePath, LogEcho echo)
+void installLogHandlerAt(const QString &filePath, LogEcho echo, const QByteArray &fileOnlyCategory)
 {
     {
         QMutexLocker locker(&logFileMutex());
         g_logFilePath = filePath;
         g_echo = echo;
+        g_fileOnlyCategory = fileOnlyCategory;
     }
     qInstallMessageHandler(logMessageHandler);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,8 +22,10 @@ void installLogHandler(const QString &fileName);
 enum class LogEcho { Console, Stderr, WarningsToStderr };
 
 // Installs logMessageHandler writing to `filePath` (any folder; none when empty);
-// installLogHandler uses it.
-void installLogHandlerAt(const QString &filePath, LogEcho echo = LogEcho::Console);
+// installLogHandler uses it. With WarningsToStderr, the records of `fileOnlyCategory` go
+// to the file alone.
+void installLogHandlerAt(const QString &filePath, LogEcho echo = LogEcho::Console,
+                         const QByteArray &fileOnlyCategory = QByteArray());
 
 // Installs logMessageHandler without a log file. Every program calls it first, before any
 // message can be issued, so that nothing reaches the console unmasked.
