@@ -352,7 +352,8 @@ private slots:
         Operating operating;
         const double memory = operating.getCurrentSystemMemoryInfo();
         QVERIFY(memory > 0);
-        QCOMPARE(memory, qFloor(memory * 100) / 100.0);
+        // Two decimals: 0.57 * 100 is 56.99999999999999 in doubles, so no floor here.
+        QVERIFY2(qAbs(memory * 100 - qRound(memory * 100)) < 1e-9, qPrintable(QString::number(memory, 'g', 17)));
         const double cpu = operating.getCurrentSystemCpuRate();
         QVERIFY(cpu >= 0 && cpu <= 100);
         QCOMPARE(cpu, double(qRound(cpu)));
