@@ -84,6 +84,10 @@ for round in $(seq "$rounds"); do
   # The round's own ratio: the machine's speed drifts less within a round than across rounds.
   round_ratios+=("$(awk -v p="${package_times[-1]}" -v u="${unpack_times[-1]}" -v c="${copy_times[-1]}" \
     'BEGIN { printf "%.3f", p / (u + c) }')")
+  # Every round starts from the same file system: the copies of earlier rounds would
+  # otherwise pile up (four times 80 MB a round) and their write-back slow the later ones.
+  rm -rf "$work/p$round" "$work/i$round" "$work/x$round" "$work/c$round"
+  sync
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 show() { printf '%-34s %6.2f s  (rounds: %s)\n' "$1" "$(median "${@:2}")" "${*:2}"; }

@@ -73,6 +73,8 @@ private slots:
     void modesAreSet();
     void perUserInstallation();
     void clientThatCannotBeStoppedKeepsTheEarlierInstallation();
+    void disposableDistributionIsLinked_data();
+    void disposableDistributionIsLinked();
 
 private:
     QProcessEnvironment environment() const;
@@ -761,6 +763,43 @@ void InstallSilentTest::clientThatCannotBeStoppedKeepsTheEarlierInstallation()
     QVERIFY(clientLived);
     QCOMPARE(snapshot(target), earlier);
     QVERIFY(nothingBeside(target));
+}
+
+void InstallSilentTest::disposableDistributionIsLinked_data()
+{
+    QTest::addColumn<bool>("fromPackage");
+    QTest::addColumn<int>("holderMode");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("package, private folder") << true << 0700 << true;
+    QTest::newRow("package, folder others can enter") << true << 0755 << false;
+    QTest::newRow("package, folder the group can enter") << true << 0750 << false;
+    QTest::newRow("no package, private folder") << false << 0700 << false;
+}
+
+// Run from the package's private temporary folder, which goes after the run, Install
+// links the files into place instead of copying them; any other distribution is copied,
+// so that the installation never shares a file with something that stays or that others
+// can reach.
+void InstallSilentTest::disposableDistributionIsLinked()
+{
+    QFETCH(bool, fromPackage);
+    QFETCH(int, holderMode);
+    QFETCH(bool, linked);
+    const QString holder = m_work->filePath(QStringLiteral("unpacked"));
+    const QString dist = holder + QStringLiteral("/OrvVPN");
+    QVERIFY(copyPrograms(dist));
+    QVERIFY(writeFile(dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
+    QCOMPARE(::chmod(QFile::encodeName(holder).constData(), mode_t(holderMode)), 0);
+    if (fromPackage)
+        m_extraEnv.insert(QStringLiteral("ORV_PACKAGE"), m_work->filePath(QStringLiteral("OrvInstall.run")));
+    const Outcome outcome = install(silent(m_target), dist);
+    QCOMPARE(outcome.code, 0);
+    struct stat source {}, installed {};
+    QCOMPARE(::stat(QFile::encodeName(dist + QStringLiteral("/ORV")).constData(), &source), 0);
+    QCOMPARE(::stat(QFile::encodeName(m_target + QStringLiteral("/ORV")).constData(), &installed), 0);
+    QCOMPARE(installed.st_ino == source.st_ino, linked);
+    QCOMPARE(int(installed.st_mode & 07777), 0755);
+    QCOMPARE(readFile(m_target + QStringLiteral("/Uninstall")), QByteArray("#!/bin/sh\n"));
 }
 
 QTEST_GUILESS_MAIN(InstallSilentTest)

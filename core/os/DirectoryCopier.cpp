@@ -158,7 +158,8 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
         if (occupied(dest))
             return fail(QStringLiteral("target file exists: %1").arg(dest));
         QString error;
-        if (!FileCopy::copy(info.filePath(), dest, &error))
+        const bool linked = m_link && !info.isSymLink();
+        if (!(linked ? FileCopy::carry(info.filePath(), dest, &error) : FileCopy::copy(info.filePath(), dest, &error)))
             return fail(QStringLiteral("cannot copy %1 to %2: %3").arg(info.filePath(), dest, error));
         m_done += info.size();
         if (onProgress)

@@ -21,6 +21,9 @@ public:
 
     // Checked before every entry; once set, run() stops and fails with "cancelled".
     void setCancelFlag(const std::atomic_bool *cancel) { m_cancel = cancel; }
+    // Regular files get a second name (a hard link) instead of a copy where the file
+    // system allows; links and other files are copied as always.
+    void setLinkFiles(bool link) { m_link = link; }
 
     bool run();
 
@@ -36,6 +39,7 @@ private:
     QString m_from;
     QString m_to;
     bool m_cover;
+    bool m_link = false;
     QString m_targetReal;
     QString m_error;
     qint64 m_total = 0;

@@ -142,11 +142,14 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     connect(relay, &CopyRelay::finished, this, &InstallSequence::copied);
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
     const QString from = m_distribution;
+    // The package removes the folder it unpacked this run's programs into.
+    const bool disposable = !packagePath().isEmpty();
     m_files = std::make_shared<QList<QByteArray>>();
     const std::shared_ptr<QList<QByteArray>> files = m_files;
-    m_worker = QtConcurrent::run(QThreadPool::globalInstance(), [relay, cancel, files, from, path] {
+    m_worker = QtConcurrent::run(QThreadPool::globalInstance(), [relay, cancel, files, from, path, disposable] {
         StagedInstall install(from, path);
         install.setCancelFlag(cancel.get());
+        install.setDistributionIsDisposable(disposable);
         install.onProgress = [relay](qint64 done, qint64 total) { emit relay->progress(done, total); };
         const bool ok = install.stage();
         *files = install.installedFiles();

@@ -25,6 +25,15 @@ QString besideTarget(const QString &target, const char *suffix)
     return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
 }
 
+// A folder no other account can enter: this account's own, with no permission for its
+// group or for others.
+bool privateFolder(const QString &path)
+{
+    const Privileges::Entry entry = Privileges::inspect(path);
+    return entry.exists && entry.isFolder && !entry.isLink && entry.owner == Privileges::currentUser()
+        && (entry.mode & 077) == 0;
+}
+
 void removeLeftover(const QString &path)
 {
     if (!occupied(path))
@@ -85,6 +94,9 @@ bool StagedInstall::stage()
         return fail(QStringLiteral("folder %1 does not exist").arg(parent));
     DirectoryCopier copier(m_distribution, staging, false);
     copier.setCancelFlag(m_cancel);
+    // A link shares the file with the distribution: only where no one else can reach it,
+    // and it goes away with its folder.
+    copier.setLinkFiles(m_disposable && privateFolder(QFileInfo(m_distribution).path()));
     copier.onProgress = onProgress;
     bool ok = copier.run();
     if (!ok)

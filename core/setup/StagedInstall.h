@@ -27,6 +27,10 @@ public:
     // Called after each copied file with the bytes copied so far and the whole size.
     std::function<void(qint64 done, qint64 total)> onProgress;
     void setCancelFlag(const std::atomic_bool *cancel) { m_cancel = cancel; }
+    // The distribution is thrown away after the run (the package's temporary folder): its
+    // files may be linked into place instead of copied, if no other account can enter the
+    // folder that holds it and the target is on the same file system.
+    void setDistributionIsDisposable(bool disposable) { m_disposable = disposable; }
 
     // Fills the staging folder. On failure (or cancel) the staging folder is removed
     // again and the target was never touched.
@@ -58,4 +62,5 @@ private:
     QString m_error;
     QList<QByteArray> m_files;
     const std::atomic_bool *m_cancel = nullptr;
+    bool m_disposable = false;
 };
