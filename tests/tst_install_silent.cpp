@@ -32,6 +32,12 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// "nobody", when this test runs as root and may run programs as another account.
+const passwd *unprivilegedAccount()
+{
+    return ::geteuid() == 0 ? getpwnam("nobody") : nullptr;
+}
+
 bool copyExecutable(const QString &from, const QString &to)
 {
     QDir().mkpath(QFileInfo(to).path());
@@ -90,6 +96,15 @@ private:
     bool plantBob() const;
     // Install and the substitute client programs of the sample distribution, into `dist`.
     bool copyPrograms(const QString &dist) const;
+    // The work and runtime folders opened to `account`, and a home folder of its own there;
+    // empty when it could not be made.
+    QString openTo(const passwd *account);
+    // Runs a program as `account`.
+    static QStringList runAs(const passwd *account)
+    {
+        return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(account->pw_uid),
+                QStringLiteral("--regid=%1").arg(account->pw_gid), QStringLiteral("--clear-groups")};
+    }
     // A distribution large enough to be caught copying.
     QString bigDistribution();
     // Starts Install from `dist` for the target; true once it is caught copying.
@@ -218,6 +233,17 @@ bool InstallSilentTest::plantBob() const
         && QDir().mkpath(home) && QDir().mkpath(bobs)
         && ::chown(QFile::encodeName(home).constData(), kBob, kBob) == 0
         && ::chown(QFile::encodeName(bobs).constData(), kBob, kBob) == 0;
+}
+
+QString InstallSilentTest::openTo(const passwd *account)
+{
+    const QString home = m_work->filePath(QStringLiteral("userhome"));
+    if (!QDir().mkpath(home) || ::chown(QFile::encodeName(home).constData(), account->pw_uid, account->pw_gid) != 0)
+        return QString();
+    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
+    m_extraEnv.insert(QStringLiteral("HOME"), home);
+    return home;
 }
 
 bool InstallSilentTest::copyPrograms(const QString &dist) const
@@ -594,17 +620,12 @@ void InstallSilentTest::upgradeLeavesAMountedFolderAlone()
 
 void InstallSilentTest::notWritableForAnUnprivilegedUser()
 {
-    if (::geteuid() != 0)
-        QSKIP("needs root to run as another user");
-    const passwd *nobody = getpwnam("nobody");
+    const passwd *nobody = unprivilegedAccount();
     if (!nobody)
-        QSKIP("no unprivileged account");
-    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
+        QSKIP("needs root and an unprivileged account to run as");
+    QVERIFY(!openTo(nobody).isEmpty());
     const auto before = snapshot(m_work->filePath(QStringLiteral("opt")));
-    const Outcome outcome = install(silent(m_target), QString(),
-                                    {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                                     QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")});
+    const Outcome outcome = install(silent(m_target), QString(), runAs(nobody));
     QCOMPARE(outcome.code, 3);
     QVERIFY2(outcome.lines.value(0).endsWith(QStringLiteral(" is not writable")), qPrintable(outcome.lines.value(0)));
     QCOMPARE(snapshot(m_work->filePath(QStringLiteral("opt"))), before);
@@ -681,25 +702,18 @@ void InstallSilentTest::modesAreSet()
 // user, entries in the user's own folders, and Uninstall takes them away again.
 void InstallSilentTest::perUserInstallation()
 {
-    if (::geteuid() != 0)
-        QSKIP("needs root to run as another user");
-    const passwd *nobody = getpwnam("nobody");
+    const passwd *nobody = unprivilegedAccount();
     if (!nobody)
-        QSKIP("no unprivileged account");
+        QSKIP("needs root and an unprivileged account to run as");
     const QString dist = m_work->filePath(QStringLiteral("userdist"));
     QVERIFY(copyPrograms(dist));
     QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Uninstall"), dist + QStringLiteral("/Uninstall")));
-    const QString home = m_work->filePath(QStringLiteral("userhome"));
-    QVERIFY(QDir().mkpath(home));
-    QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
-    m_extraEnv.insert(QStringLiteral("HOME"), home);
+    const QString home = openTo(nobody);
+    QVERIFY(!home.isEmpty());
     m_extraEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/cfg"));
     m_extraEnv.insert(QStringLiteral("XDG_DATA_HOME"), QString());
     m_extraEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                               QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
+    const QStringList asNobody = runAs(nobody);
     const QString target = home + QStringLiteral("/OrvVPN");
 
     const Outcome outcome = install(silent(target), dist, asNobody);
@@ -733,19 +747,12 @@ void InstallSilentTest::perUserInstallation()
 // be, and the copy is then thrown away before it replaces anything.
 void InstallSilentTest::clientThatCannotBeStoppedKeepsTheEarlierInstallation()
 {
-    if (::geteuid() != 0)
-        QSKIP("needs root to run as another user");
-    const passwd *nobody = getpwnam("nobody");
+    const passwd *nobody = unprivilegedAccount();
     if (!nobody)
-        QSKIP("no unprivileged account");
-    const QString home = m_work->filePath(QStringLiteral("userhome"));
-    QVERIFY(QDir().mkpath(home));
-    QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
-    m_extraEnv.insert(QStringLiteral("HOME"), home);
-    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                               QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
+        QSKIP("needs root and an unprivileged account to run as");
+    const QString home = openTo(nobody);
+    QVERIFY(!home.isEmpty());
+    const QStringList asNobody = runAs(nobody);
     const QString target = home + QStringLiteral("/OrvVPN");
     QCOMPARE(install(silent(target) + QStringList{"--no-menu-entry", "--no-autostart"}, QString(), asNobody).code, 0);
     const auto earlier = snapshot(target);
