@@ -26,11 +26,20 @@ ClientNames clientNames(const QString &systemType)
 
 void MachinePreparation::run(Operating &operating, const QString &systemType)
 {
-    const ClientNames names = clientNames(systemType);
-    for (const QString &process : names.processes)
+    stopClient(operating, systemType);
+    clearProxy(operating, systemType);
+}
+
+void MachinePreparation::stopClient(Operating &operating, const QString &systemType)
+{
+    for (const QString &process : clientNames(systemType).processes)
         operating.killProcess(process);
     operating.uninstallServicePlugin();
-    const QString helper = operating.getCurrentPath() + names.proxyHelper;
+}
+
+void MachinePreparation::clearProxy(Operating &operating, const QString &systemType)
+{
+    const QString helper = operating.getCurrentPath() + clientNames(systemType).proxyHelper;
     operating.doOtherExe(helper, {QStringLiteral("REMOVPROXY")});
     operating.doOtherExe(helper, {QStringLiteral("REMOVPAXOVPN")});
 }

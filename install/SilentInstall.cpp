@@ -92,8 +92,13 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     if (!sequence.claim(dir, &busy))
         return say(OtherFailure, QStringLiteral("failed: ") + busy);
 
+    // The client goes before the copy: what the installation carries over from the earlier
+    // one (settings, logs) is final only once it has ended.
     const QString system = settings->getSystemType();
     Operating operating;
+    MachinePreparation::stopClient(operating, system);
+    if (MachinePreparation::clientStillRunning(operating, system))
+        return say(ClientRunning, QStringLiteral("failed: the client could not be stopped"));
 
     // Discovery and the copy run side by side; the report goes when discovery has an
     // answer or has given up, whichever the network allows.
@@ -128,14 +133,9 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
     });
     const int language = arguments.language.isEmpty() ? -1 : settings->languageTypeTransToInt(arguments.language);
     sequence.start(dir, language, arguments.autoStart, arguments.menuEntry, nullptr);
-    // The client is stopped while the files go into the staging folder beside the target:
-    // the copy's end is handled only after this, so the swap never meets a running client.
-    bool clientRunning = false;
+    // The proxy helper starts (two programs) while the files go into the staging folder.
     if (!ended) {
-        MachinePreparation::run(operating, system);
-        clientRunning = MachinePreparation::clientStillRunning(operating, system);
-        if (clientRunning)
-            sequence.cancel();
+        MachinePreparation::clearProxy(operating, system);
         loop.exec();
     }
 
@@ -158,7 +158,5 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
 
     if (installed)
         return say(Installed, QStringLiteral("installed ") + path);
-    if (clientRunning && outcome == InstallSequence::Cancelled)
-        return say(ClientRunning, QStringLiteral("failed: the client could not be stopped"));
     return say(exitCode(outcome), QStringLiteral("failed: ") + (reason.isEmpty() ? QStringLiteral("cancelled") : reason));
 }

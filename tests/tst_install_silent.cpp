@@ -743,8 +743,8 @@ void InstallSilentTest::perUserInstallation()
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(target), 30000);
 }
 
-// The client is stopped while the files are copied; one that another account runs cannot
-// be, and the copy is then thrown away before it replaces anything.
+// A client that another account runs cannot be stopped: the installation it runs from is
+// left as it was.
 void InstallSilentTest::clientThatCannotBeStoppedKeepsTheEarlierInstallation()
 {
     const passwd *nobody = unprivilegedAccount();

@@ -93,7 +93,8 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
     InstallPreflight::Finding finding;
-    // A folder the caller already holds was checked when it was claimed: one look suffices.
+    // A caller that already holds the folder checked it before claiming it: only the check
+    // with the folder held remains.
     if (!m_lock || m_lock->folder() != path) {
         finding = check(path, autoStart, shortcut);
         if (!finding.ok()) {
