@@ -792,6 +792,8 @@ void InstallSilentTest::disposableDistributionIsLinked()
     QFETCH(bool, fromPackage);
     QFETCH(int, holderMode);
     QFETCH(bool, linked);
+    if (::geteuid() != 0)
+        QSKIP("ownership needs root");
     const QString holder = m_work->filePath(QStringLiteral("unpacked"));
     const QString dist = holder + QStringLiteral("/OrvVPN");
     QVERIFY(copyPrograms(dist));
@@ -799,14 +801,22 @@ void InstallSilentTest::disposableDistributionIsLinked()
     QCOMPARE(::chmod(QFile::encodeName(holder).constData(), mode_t(holderMode)), 0);
     if (fromPackage)
         m_extraEnv.insert(QStringLiteral("ORV_PACKAGE"), m_work->filePath(QStringLiteral("OrvInstall.run")));
+    // Another account's file among them is copied, as root's own.
+    const QString bobs = dist + QStringLiteral("/bobs.dat");
+    QVERIFY(writeFile(bobs, "bob's"));
+    QCOMPARE(::chown(QFile::encodeName(bobs).constData(), kBob, kBob), 0);
     const Outcome outcome = install(silent(m_target), dist);
     QCOMPARE(outcome.code, 0);
-    struct stat source {}, installed {};
+    struct stat source {}, installed {}, bobsSource {}, bobsInstalled {};
     QCOMPARE(::stat(QFile::encodeName(dist + QStringLiteral("/ORV")).constData(), &source), 0);
     QCOMPARE(::stat(QFile::encodeName(m_target + QStringLiteral("/ORV")).constData(), &installed), 0);
     QCOMPARE(installed.st_ino == source.st_ino, linked);
     QCOMPARE(int(installed.st_mode & 07777), 0755);
     QCOMPARE(readFile(m_target + QStringLiteral("/Uninstall")), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(::stat(QFile::encodeName(bobs).constData(), &bobsSource), 0);
+    QCOMPARE(::stat(QFile::encodeName(m_target + QStringLiteral("/bobs.dat")).constData(), &bobsInstalled), 0);
+    QVERIFY(bobsInstalled.st_ino != bobsSource.st_ino);
+    QCOMPARE(bobsInstalled.st_uid, ::geteuid());
 }
 
 QTEST_GUILESS_MAIN(InstallSilentTest)

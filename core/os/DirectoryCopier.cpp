@@ -1,6 +1,7 @@
 #include "DirectoryCopier.h"
 #include "FileCopy.h"
 #include "OsLogCategories.h"
+#include "Privileges.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,8 @@ bool DirectoryCopier::copyLevel(const QString &from, const QString &to, QStringL
         if (occupied(dest))
             return fail(QStringLiteral("target file exists: %1").arg(dest));
         QString error;
-        const bool linked = m_link && !info.isSymLink();
+        // Another account's file keeps its owner when linked: it is copied.
+        const bool linked = m_link && !info.isSymLink() && info.ownerId() == Privileges::currentUser();
         if (!(linked ? FileCopy::carry(info.filePath(), dest, &error) : FileCopy::copy(info.filePath(), dest, &error)))
             return fail(QStringLiteral("cannot copy %1 to %2: %3").arg(info.filePath(), dest, error));
         m_done += info.size();

@@ -21,8 +21,8 @@ public:
 
     // Checked before every entry; once set, run() stops and fails with "cancelled".
     void setCancelFlag(const std::atomic_bool *cancel) { m_cancel = cancel; }
-    // Regular files get a second name (a hard link) instead of a copy where the file
-    // system allows; links and other files are copied as always.
+    // Regular files of this account get a second name (a hard link) instead of a copy where
+    // the file system allows; links, other accounts' files and the rest are copied.
     void setLinkFiles(bool link) { m_link = link; }
 
     bool run();
