@@ -3,15 +3,12 @@
 # unpacks anything nor starts a program. Each case damages a copy of PACKAGE in one place.
 #   dist_damaged.sh PACKAGE
 set -euo pipefail
-if [ $# -ne 1 ]; then
-  echo "usage: $0 PACKAGE" >&2
-  exit 2
-fi
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+expect_arguments PACKAGE 1 "$@"
 package=$(readlink -f "$1")
 work=$(mktemp -d /tmp/orv-dist-damaged.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-# shellcheck source=tests/dist_common.sh
-. "$(dirname "$0")/dist_common.sh"
 
 size=$(stat -c %s "$package")
 line_offset() { head -n "$(($1 - 1))" "$package" | wc -c; }

@@ -5,15 +5,12 @@
 # system root, which stands for the test's XDG data folder.
 #   dist_scheme.sh PACKAGE
 set -euo pipefail
-if [ $# -ne 1 ]; then
-  echo "usage: $0 PACKAGE" >&2
-  exit 2
-fi
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+expect_arguments PACKAGE 1 "$@"
 package=$(readlink -f "$1")
 work=$(mktemp -d /tmp/orv-dist-scheme.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-# shellcheck source=tests/dist_common.sh
-. "$(dirname "$0")/dist_common.sh"
 offline_environment
 apps="$ORV_SYSROOT/usr/share/applications"
 mkdir "$work/tmp"

@@ -4,17 +4,10 @@
 # another account owns, with a relative --dir and --log, a full TMPDIR and --keep.
 #   dist_stub.sh PACKAGE
 set -euo pipefail
-if [ $# -ne 1 ]; then
-  echo "usage: $0 PACKAGE" >&2
-  exit 2
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: a full temporary folder of its own needs a private mount namespace, which needs root" >&2
-  exit 1
-fi
-if [ -z "${ORV_PRIVATE_MOUNTS:-}" ]; then
-  exec env ORV_PRIVATE_MOUNTS=1 unshare --mount --propagation private "$BASH" "$0" "$@"
-fi
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+expect_arguments PACKAGE 1 "$@"
+in_private_mounts "a full temporary folder of its own" "$@"
 package=$(readlink -f "$1")
 work=$(mktemp -d /tmp/orv-dist-package.XXXXXX)
 cleanup() {
@@ -22,8 +15,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=tests/dist_common.sh
-. "$(dirname "$0")/dist_common.sh"
 offline_environment
 mkdir "$work/tmp"
 export TMPDIR="$work/tmp"

@@ -8,22 +8,13 @@
 # loading only the package's own Qt.
 #   dist_without_qt.sh PACKAGE BIN_DIR   (BIN_DIR: the build's programs, which use the machine's Qt)
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PACKAGE BIN_DIR" >&2
-  exit 2
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: hiding the machine's Qt needs a private mount namespace, which needs root" >&2
-  exit 1
-fi
-if [ -z "${ORV_QT_HIDDEN:-}" ]; then
-  exec env ORV_QT_HIDDEN=1 unshare --mount --propagation private "$BASH" "$0" "$@"
-fi
+# shellcheck source=tests/dist_common.sh
+. "$(dirname "$0")/dist_common.sh"
+expect_arguments "PACKAGE BIN_DIR" 2 "$@"
+in_private_mounts "hiding the machine's Qt" "$@"
 
 package=$(readlink -f "$1")
 bin=$(readlink -f "$2")
-# shellcheck source=tests/dist_common.sh
-. "$(dirname "$0")/dist_common.sh"
 
 work=$(mktemp -d /tmp/orv-dist-test.XXXXXX)
 install_pid=""

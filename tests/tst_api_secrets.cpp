@@ -4,6 +4,7 @@
 
 #include "AppConfig.h"
 #include "StandIn.h"
+#include "TestFiles.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,18 +17,6 @@ const QString kPassword = QStringLiteral("PW-71kq");
 const QString kSession = QStringLiteral("SESS-5d2c");
 const QString kLog = QStringLiteral("/api/system/log");
 
-bool copyExecutable(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    QFile::remove(to);
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from) | QFile::ExeOwner);
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -93,11 +82,7 @@ void TestApiSecrets::secretsStayOutOfLogsAndConsole()
 
     QTemporaryDir work(m_tmp.filePath(QStringLiteral("run-XXXXXX")));
     const QString dist = work.filePath(QStringLiteral("dist"));
-    const QString substitutes = QStringLiteral(ORV_BIN_DIR "/../substitute");
-    QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Install"), dist + QStringLiteral("/Install")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/ORV"), dist + QStringLiteral("/ORV")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/OrvProtocal/ORVproxy"),
-                           dist + QStringLiteral("/OrvProtocal/ORVproxy")));
+    QVERIFY(copyTestPrograms(dist));
     QVERIFY(writeFile(dist + QStringLiteral("/OrvData.json"), settings));
     QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("runtime"))));
     QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("runtime")),

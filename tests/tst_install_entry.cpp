@@ -2,6 +2,8 @@
 // shows it stops a running client and has the proxy helper run its two clean-up
 // commands; with "--debug" it keeps a log beside itself.
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -35,23 +37,12 @@ QList<QJsonObject> InstallEntryTest::records(const QString &path) const
     return out;
 }
 
-static bool copyExecutable(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    return QFile::copy(from, to)
-        && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 void InstallEntryTest::startupStopsClientAndRunsHelperCommands()
 {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString dist = tmp.filePath(QStringLiteral("dist"));
-    const QString substitutes = QStringLiteral(ORV_BIN_DIR "/../substitute");
-    QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Install"), dist + QStringLiteral("/Install")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/ORV"), dist + QStringLiteral("/ORV")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/OrvProtocal/ORVproxy"),
-                           dist + QStringLiteral("/OrvProtocal/ORVproxy")));
+    QVERIFY(copyTestPrograms(dist));
 
     const QString record = tmp.filePath(QStringLiteral("record.jsonl"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

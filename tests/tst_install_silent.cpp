@@ -38,13 +38,6 @@ const passwd *unprivilegedAccount()
     return ::geteuid() == 0 ? getpwnam("nobody") : nullptr;
 }
 
-bool copyExecutable(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    QFile::remove(to);
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from) | QFile::ReadOther | QFile::ExeOther);
-}
-
 struct Outcome {
     int code = -1;
     QStringList lines;
@@ -94,8 +87,6 @@ private:
     // The account "bob" (kBob) in the system root's password file, owning @/bobs and his
     // home @/home/bob.
     bool plantBob() const;
-    // Install and the substitute client programs of the sample distribution, into `dist`.
-    bool copyPrograms(const QString &dist) const;
     // The work and runtime folders opened to `account`, and a home folder of its own there;
     // empty when it could not be made.
     QString openTo(const passwd *account);
@@ -126,10 +117,7 @@ void InstallSilentTest::initTestCase()
     // Others (an unprivileged user below) must reach the programs.
     QVERIFY(QFile::setPermissions(m_tmp.path(), QFile::permissions(m_tmp.path()) | QFile::ReadOther | QFile::ExeOther));
     m_dist = m_tmp.filePath(QStringLiteral("dist"));
-    const QString substitutes = QStringLiteral(ORV_BIN_DIR "/../substitute");
-    QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Install"), m_dist + QStringLiteral("/Install")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/ORV"), m_dist + QStringLiteral("/ORV")));
-    QVERIFY(copyExecutable(substitutes + QStringLiteral("/OrvProtocal/ORVproxy"), m_dist + QStringLiteral("/OrvProtocal/ORVproxy")));
+    QVERIFY(copyTestPrograms(m_dist));
     QVERIFY(writeFile(m_dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
     QVERIFY(writeFile(m_dist + QStringLiteral("/small.ico"), "icon"));
     // A name that is not UTF-8, and a link to nothing, which is left out.
@@ -244,15 +232,6 @@ QString InstallSilentTest::openTo(const passwd *account)
     QFile::setPermissions(m_work->filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777));
     m_extraEnv.insert(QStringLiteral("HOME"), home);
     return home;
-}
-
-bool InstallSilentTest::copyPrograms(const QString &dist) const
-{
-    for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"}) {
-        if (!copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), dist + QLatin1Char('/') + QLatin1String(name)))
-            return false;
-    }
-    return true;
 }
 
 void InstallSilentTest::usage_data()
@@ -425,7 +404,7 @@ void InstallSilentTest::offlineInstall()
 QString InstallSilentTest::bigDistribution()
 {
     const QString big = m_work->filePath(QStringLiteral("bigdist"));
-    if (!copyPrograms(big) || !writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true))
+    if (!copyTestPrograms(big) || !writeFile(big + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true))
         return QString();
     for (int i = 0; i < 1200; ++i) {
         if (!writeFile(big + QStringLiteral("/data/%1/f%2.bin").arg(i % 10).arg(i), QByteArray(96 * 1024, char(i))))
@@ -540,8 +519,7 @@ void InstallSilentTest::smallFileSystem()
     QString dist = m_dist;
     if (smallFiles > 0) {
         dist = m_work->filePath(QStringLiteral("smalldist"));
-        for (const char *name : {"Install", "ORV", "OrvProtocal/ORVproxy"})
-            QVERIFY(copyExecutable(m_dist + QLatin1Char('/') + QLatin1String(name), dist + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(copyTestPrograms(dist));
         for (int i = 0; i < smallFiles; ++i)
             QVERIFY(writeFile(dist + QStringLiteral("/tr/%1.qm").arg(i), "0123456789"));
     }
@@ -647,7 +625,7 @@ void InstallSilentTest::modesAreSet()
         QSKIP("ownership needs root");
     QVERIFY(plantBob());
     const QString dist = m_work->filePath(QStringLiteral("modedist"));
-    QVERIFY(copyPrograms(dist));
+    QVERIFY(copyTestPrograms(dist));
     QVERIFY(writeFile(dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
     QVERIFY(writeFile(dist + QStringLiteral("/setuid"), "#!/bin/sh\n"));
     QVERIFY(writeFile(dist + QStringLiteral("/open/world.txt"), "anyone"));
@@ -706,7 +684,7 @@ void InstallSilentTest::perUserInstallation()
     if (!nobody)
         QSKIP("needs root and an unprivileged account to run as");
     const QString dist = m_work->filePath(QStringLiteral("userdist"));
-    QVERIFY(copyPrograms(dist));
+    QVERIFY(copyTestPrograms(dist));
     QVERIFY(copyExecutable(QStringLiteral(ORV_BIN_DIR "/Uninstall"), dist + QStringLiteral("/Uninstall")));
     const QString home = openTo(nobody);
     QVERIFY(!home.isEmpty());
@@ -796,7 +774,7 @@ void InstallSilentTest::disposableDistributionIsLinked()
         QSKIP("ownership needs root");
     const QString holder = m_work->filePath(QStringLiteral("unpacked"));
     const QString dist = holder + QStringLiteral("/OrvVPN");
-    QVERIFY(copyPrograms(dist));
+    QVERIFY(copyTestPrograms(dist));
     QVERIFY(writeFile(dist + QStringLiteral("/Uninstall"), "#!/bin/sh\n", true));
     QCOMPARE(::chmod(QFile::encodeName(holder).constData(), mode_t(holderMode)), 0);
     if (fromPackage)
