@@ -157,6 +157,7 @@ echo "ok: the package installed unattended from /var/tmp, TMPDIR being noexec, w
 rm -f "$ORV_SUBSTITUTE_RECORD"
 cp "$target/ORV" "$target/ORVTemp"
 echo "new" >>"$target/ORVTemp"
+"$(dirname "$0")/../tools/sign_release.sh" "$bin/../release-keys/test.pem" "$target/ORVTemp" client >"$target/ORVTemp.sig"
 LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-update" "$target/Update" >"$work/update.out" 2>&1 || fail "the installed Update failed"
 if [ -e "$target/ORVTemp" ] || ! tail -c 4 "$target/ORV" | grep -q new; then
   fail "Update did not put the new client in place"
