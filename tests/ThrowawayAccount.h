@@ -49,14 +49,19 @@ public:
         return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_uid), QStringLiteral("--regid=%1").arg(m_gid),
                 QStringLiteral("--clear-groups")};
     }
+    // Starts the shell script `script` with `arguments` ($1…) as this account.
+    void startScript(QProcess &shell, const QString &script, const QStringList &arguments) const
+    {
+        shell.start(runAs().first(),
+                    runAs().mid(1) + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh")}
+                        + arguments);
+    }
     // Runs the shell script `script` with `arguments` ($1…) as this account, waiting up to
     // `waitMs`; its exit code, -1 when it did not end.
     int runScript(const QString &script, const QStringList &arguments, int waitMs = 60000) const
     {
         QProcess shell;
-        shell.start(runAs().first(),
-                    runAs().mid(1) + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh")}
-                        + arguments);
+        startScript(shell, script, arguments);
         if (!shell.waitForFinished(waitMs)) {
             shell.kill();
             shell.waitForFinished();

@@ -852,20 +852,25 @@ void InstallSilentTest::anotherAccountBesideRoot()
         const QString script = attack == QLatin1String("appears")
             ? QStringLiteral("i=0; while [ $i -lt 20000 ]; do i=$((i+1));\n"
                              "  if [ -e \"$2\" ]; then mkdir -p \"$1/lib\" 2>/dev/null || exit 2;\n"
-                             "    echo evil > \"$1/lib/libz.so.1\" || exit 2; exit 0; fi; done; exit 1")
+                             "    echo evil > \"$1/lib/libz.so.1\" || exit 2; exit 0; fi; sleep 0.003; done; exit 1")
             : QStringLiteral("i=0; wrote=1; while [ $i -lt 4000 ] && [ ! -e \"$1\" ]; do i=$((i+1));\n"
                              "  if [ -e \"$2\" ]; then echo evil 2>/dev/null > \"$2/planted\" && wrote=0;\n"
                              "    mkdir \"$2/data/planted\" 2>/dev/null && wrote=0;\n"
-                             "    echo evil 2>/dev/null > \"$2/data/0/planted\" && wrote=0; fi; done; exit $wrote");
+                             "    echo evil 2>/dev/null > \"$2/data/0/planted\" && wrote=0; fi; sleep 0.005; done; exit $wrote");
         for (int attempt = 0; attempt < 3; ++attempt) {
             TreeRemoval().remove(target);
+            // Eve watches before root starts.
+            QProcess watcher;
+            eve.startScript(watcher, script, args);
+            QVERIFY(watcher.waitForStarted());
             QProcess root;
             root.setProcessEnvironment(environment());
             root.setWorkingDirectory(m_work->path());
             root.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("umask 000; exec \"$0\" \"$@\""),
                                                          big + QStringLiteral("/Install")} + silent(target));
             QVERIFY(root.waitForStarted());
-            const int evesCode = eve.runScript(script, args, 120000);
+            QVERIFY(watcher.waitForFinished(120000));
+            const int evesCode = watcher.exitCode();
             QVERIFY(root.waitForFinished(120000));
             const int rootCode = root.exitCode();
             if (attack == QLatin1String("write")) {

@@ -1,6 +1,5 @@
 #include "SingleInstance.h"
 
-#include "AccountHomes.h"
 #include "Descriptors.h"
 #include "OsLogCategories.h"
 
@@ -8,6 +7,7 @@
 #include <QFile>
 #include <QtDebug>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +38,14 @@ QString SingleInstance::lockPath(const QString &name)
     QString error;
     if (Descriptors::lockFolder(&folder, &error).valid())
         return QDir(QFile::decodeName(folder)).filePath(file);
-    const QString home = AccountHomes::ownHome();
-    if (::geteuid() == 0 || home.isEmpty()) {
+    // Without a runtime folder a user's own home folder serves.
+    const QByteArray home = QFile::encodeName(QDir::homePath());
+    const Descriptors::Fd homeFd(::open(home.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (::geteuid() == 0 || !homeFd.valid() || ::fstat(homeFd.get(), &st) != 0 || st.st_uid != ::geteuid()
+        || (st.st_mode & 022) != 0) {
         qCWarning(lcOs).noquote() << "no folder for the lock of" << name << ":" << error;
         return QString();
     }
-    return QDir(home).filePath(QStringLiteral(".orv-") + file);
+    return QDir(QFile::decodeName(home)).filePath(QStringLiteral(".orv-") + file);
 }
