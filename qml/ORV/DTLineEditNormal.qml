@@ -17,6 +17,7 @@ FocusScope {
     property alias textLeftPadding: input.leftPadding
     property alias validator: input.validator
     property int pointSize: 9
+    property color placeholderColor: "#666666"
     // What a screen reader calls the field.
     property string accessibleName: placeholderText
     property bool tabStop: true
@@ -58,7 +59,7 @@ FocusScope {
         anchors.leftMargin: root.textLeftPadding
         anchors.verticalCenter: parent.verticalCenter
         text: root.placeholderText
-        color: "#666666"
+        color: root.placeholderColor
         font.family: "Microsoft YaHei UI"
         font.pointSize: root.pointSize
         opacity: !root.activeFocus && input.text.length === 0 ? 1 : 0

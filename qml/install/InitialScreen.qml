@@ -113,6 +113,9 @@ Item {
         elide: Text.ElideRight
         visible: text !== "" && acceptBox.checked
         text: screen.preflightMessage
+        // Read out as soon as it shows.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         color: "#ffe0b2"
         font.family: "Microsoft YaHei UI"
         font.pointSize: 10 / screen.dpiScale
