@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void failedFeedbackOffersRetry_data();
     void failedFeedbackOffersRetry();
     void folderLeftBehindIsTheResult();
+    void largeRemovalKeepsTheWindowDrawing();
     void nothingToRemoveIsShown_data();
     void nothingToRemoveIsShown();
     void everyScreenFitsInEveryLanguage_data();
@@ -377,6 +379,37 @@ void UninstallGuiTest::folderLeftBehindIsTheResult()
     key(Qt::Key_Return);
     QCOMPARE(closed.count(), 1);
     QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
+}
+
+// 30,000 files go on a worker thread: the window draws new frames and the bar moves
+// while they are removed, and the result follows the removal's end.
+void UninstallGuiTest::largeRemovalKeepsTheWindowDrawing()
+{
+    runRemoval();
+    for (int folder = 0; folder < 30; ++folder) {
+        const QString path = m_folder + QStringLiteral("/many/%1").arg(folder);
+        QVERIFY(QDir().mkpath(path));
+        for (int file = 0; file < 1000; ++file)
+            QVERIFY(writeFile(path + QStringLiteral("/%1").arg(file), "x"));
+    }
+    QQuickItem *bar = item(QStringLiteral("progressBar"));
+    QList<int> values;
+    QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
+    QTimer sample;
+    connect(&sample, &QTimer::timeout, this, [&] {
+        if (item(QStringLiteral("removalScreen"))->isVisible() && (values.isEmpty() || values.last() != int(bar->property("value").toReal())))
+            values << int(bar->property("value").toReal());
+    });
+    sample.start(5);
+    click(QStringLiteral("skipButton"));
+    QVERIFY(item(QStringLiteral("removalScreen"))->isVisible());
+    const int framesAtStart = frames.count();
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 120000);
+    sample.stop();
+    QVERIFY(!QFile::exists(m_folder));
+    QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(), QStringLiteral("OrvVPN has been removed."));
+    QVERIFY2(frames.count() - framesAtStart > 2, qPrintable(QString::number(frames.count() - framesAtStart)));
+    QVERIFY2(values.size() > 2, qPrintable(QString::number(values.size())));
 }
 
 void UninstallGuiTest::reopen()

@@ -99,19 +99,19 @@ QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortc
 
 void InstallSequence::refuse(const InstallPreflight::Finding &finding, const QString &path)
 {
-    m_failure = {{QStringLiteral("path"), path},
-                 {QStringLiteral("detail"), finding.text()},
-                 {QStringLiteral("check"), findingMap(finding)}};
+    m_failure = failureOf(finding.text(), path);
+    m_failure.insert(QStringLiteral("check"), findingMap(finding));
     emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
 }
 
-// The reasons name a step, then paths, then the system's words after the last ": ". The
-// path shown is the one inside the installation (a staging path as the installed one
-// will be), or the installation folder itself.
+// The reasons name a step, then paths, then the system's (or the check's) words after the
+// last ": ". The path shown is the one inside the installation (a staging path as the
+// installed one will be), or the installation folder itself.
 QVariantMap InstallSequence::failureOf(const QString &reason, const QString &path) const
 {
     const int cut = reason.lastIndexOf(QLatin1String(": "));
-    const QString detail = cut < 0 ? reason : reason.mid(cut + 2);
+    // Without the system's words the screens' own text says it all.
+    const QString detail = cut < 0 ? QString() : reason.mid(cut + 2);
     const QString named = cut < 0 ? reason : reason.left(cut);
     QString shown = path;
     const QString staging = StagedInstall::stagingPath(path);

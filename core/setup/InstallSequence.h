@@ -64,7 +64,7 @@ public:
 
     // What the last failed run is about, for the screens: "path" (the file or folder in
     // the installation it concerns, or the installation folder), "detail" (the system's
-    // own words, or the English reason where the system gave none) and, for a refusal
+    // own words, empty where it gave none) and, for a refusal
     // or too little space, the preflight map (see preflight()) under "check".
     Q_INVOKABLE QVariantMap failure() const { return m_failure; }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import ORV.DataManager 1.0
+import ORV.ProgressGauge 1.0
 
 // The installing screen: three slides over a progress bar and, under it, how much of the
 // copy is done and, once it can be told, the time left. The bar shows the share of the
@@ -103,16 +104,16 @@ Item {
                 source: "qrc:/image/progressBarBg.png"
                 // A plain bar: 0 to 100, transparent groove, white filled part. Screen
                 // readers see a progress bar and read its value.
-                Item {
+                ProgressGauge {
                     id: bar
                     objectName: "progressBar"
                     x: 2
                     y: 2
                     width: 586
                     height: 8
-                    property real minimumValue: 0
-                    property real maximumValue: 100
-                    property real value: screen.progressValue
+                    minimumValue: 0
+                    maximumValue: 100
+                    value: screen.progressValue
                     Accessible.role: Accessible.ProgressBar
                     Accessible.name: qsTranslate("main", "Installing...") + DataManager.emptyString
                     Accessible.description: copyDetail.text

@@ -7,6 +7,7 @@
 #include "WindowLogCategories.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -109,8 +110,13 @@ void DTMainWindows::onShowWindows()
 
 void DTMainWindows::updateShape()
 {
+    // The offscreen platform (tests, unattended runs) has no window shapes.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
     const int shown = m_rootObject ? m_rootObject->property("shownHeight").toInt() : 0;
-    setMask(shown > 0 ? QRegion(0, 0, width(), shown) : QRegion());
+    const QRegion shape = shown > 0 ? QRegion(0, 0, width(), shown) : QRegion();
+    if (shape != mask())
+        setMask(shape);
 }
 
 void DTMainWindows::onWidthChanged(int width)
