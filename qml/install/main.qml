@@ -317,7 +317,7 @@ WindowFrame {
         onClose: root.requestClose()
         onTryNow: {
             root.http.pushLog("start", "", "", "")
-            operating.doOtherExe(root.installPath + (root.linux ? "/OrvRun.sh" : "/ORV.exe"), "")
+            operating.doOtherExe(root.installPath + (root.linux ? "/OrvRun.sh" : "/ORV.exe"), [])
             root.hideWindows()
             quitTimer.start()
         }
