@@ -753,7 +753,6 @@ void InstallGuiTest::oneLargeFileMovesTheBarInSteps()
     QVERIFY(prop(QStringLiteral("finishFolder"), "text").toString().contains(target));
     QVERIFY(item(QStringLiteral("finishCloseButton")));
     snapshot(QStringLiteral("5-finish-folder"));
-    QEXPECT_FAIL("", "the copy reports only after each whole file until DirectoryCopier reports within files", Continue);
     QVERIFY2(values.size() > 12, qPrintable(QString::number(values.size())));
 }
 
