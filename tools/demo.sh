@@ -38,7 +38,7 @@ export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
 # Stops what the demo started: the stand-in, and client programs still running; waits (up
 # to 10 s) until they have ended, as they note their end in the work folder.
 cleanup() {
-  local pids="" pid _
+  local pids="" pid="" _
   if [ -n "$standin_pid" ]; then pids=$standin_pid; fi
   if [ -f "$ORV_SUBSTITUTE_RECORD" ]; then
     pids="$pids $(sed -n 's/.*"event":"start".*"pid":\([0-9]*\).*/\1/p' "$ORV_SUBSTITUTE_RECORD")"
