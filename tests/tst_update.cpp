@@ -12,6 +12,9 @@
 
 #include <csignal>
 
+#include <pwd.h>
+#include <unistd.h>
+
 // Update end to end in a temporary install folder whose path holds spaces, with the
 // substitute client as the old and the new client, the new one signed by the build's
 // test key unless a case says otherwise.
@@ -333,6 +336,27 @@ private slots:
         QCOMPARE(QDir(m_dir).entryList({QStringLiteral("ORV*")}, QDir::Files), QStringList{QStringLiteral("ORV")});
         // The earlier client runs again.
         QTRY_COMPARE_WITH_TIMEOUT(records(QStringLiteral("start")).size(), 1, 10000);
+    }
+
+    // Root does not swap programs in a folder another account controls: that account
+    // could change the download between the check and the swap.
+    void rootRefusesFolderOfAnotherAccount()
+    {
+        const passwd *nobody = getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("needs root and the account nobody");
+        installClient(QStringLiteral("ORV"), "old");
+        installClient(QStringLiteral("ORVTemp"), "new");
+        const QByteArray old = read(path(QStringLiteral("ORV")));
+        QCOMPARE(::chown(QFile::encodeName(m_dir).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+        QCOMPARE(runUpdate(), 1);
+        const QStringList messages = logMessages();
+        QVERIFY2(messages.size() == 2 && messages.last().startsWith(QLatin1String("refused: "))
+                     && messages.last().contains(QLatin1String("owned by nobody")),
+                 qPrintable(messages.join(QLatin1Char('\n'))));
+        QCOMPARE(read(path(QStringLiteral("ORV"))), old);
+        QVERIFY(QFile::exists(path(QStringLiteral("ORVTemp"))));
     }
 
     // A client that does not end in time leaves everything as it was: exit code 6.

@@ -56,6 +56,9 @@ ClientUpdater::Outcome ClientUpdater::run()
     case ProgramReplacer::NotVerified:
         qCWarning(lcUpdate).noquote() << m_newClient + QStringLiteral(" refused: ") + replacer.failure();
         return NewClientRefused;
+    case ProgramReplacer::UnsafeFolder:
+        qCWarning(lcUpdate).noquote() << QStringLiteral("refused: ") + replacer.failure();
+        return Failed;
     case ProgramReplacer::OldNotMovable:
     case ProgramReplacer::NotWritten:
         qCDebug(lcUpdate).noquote() << QStringLiteral("delete ") + m_client + QStringLiteral(" failed!");

@@ -101,6 +101,9 @@ ProgramReplacer::Result ProgramReplacer::run()
     const QString previous = previousPath();
     const QString staging = program + QStringLiteral(".new");
     m_failure.clear();
+    const QString problem = folderProblem(m_folder);
+    if (!problem.isEmpty())
+        return refuse(UnsafeFolder, problem);
     // A link would become the program, and the rights given to it would go to whatever
     // it points at.
     const QFileInfo download(newProgramPath());

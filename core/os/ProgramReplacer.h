@@ -16,6 +16,7 @@ class ProgramReplacer
 public:
     enum Result {
         Replaced,
+        UnsafeFolder,      // as root, in a folder another account could change; nothing touched
         NoNewProgram,      // the download is missing or a link; nothing touched
         EmptyNewProgram,   // the download is empty; nothing touched
         NotAProgram,       // not a program for this platform; nothing touched
@@ -47,6 +48,10 @@ private:
     // A short text naming the platform a program's first bytes are for (format and
     // machine); empty when they are not a program's. One per platform.
     static QByteArray platformOf(const QByteArray &head);
+    // Why this process may not trust the names in `folder`: run as root, the folder or one
+    // above it is another account's or writable by others, who could swap the download or
+    // the program between the check and the swap. Empty when there is no such reason.
+    static QString folderProblem(const QString &folder);
     Result refuse(Result result, const QString &failure);
     Result copyChecked(const QString &staging);
 

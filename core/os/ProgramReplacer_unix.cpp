@@ -1,9 +1,23 @@
 #include "ProgramReplacer.h"
 
+#include "Descriptors.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
 // ELF: the class, byte order and version bytes of the identification, and the machine.
 QByteArray ProgramReplacer::platformOf(const QByteArray &head)
 {
     if (head.size() < 20 || !head.startsWith("\x7f" "ELF"))
         return QByteArray();
     return QByteArrayLiteral("ELF ") + head.mid(4, 3).toHex() + ' ' + head.mid(18, 2).toHex();
+}
+
+QString ProgramReplacer::folderProblem(const QString &folder)
+{
+    if (::geteuid() != 0)
+        return QString();
+    const Descriptors::OpenResult opened = Descriptors::openFolder(QFile::encodeName(folder), true);
+    return opened.fd.valid() ? QString() : opened.problem;
 }

@@ -12,3 +12,10 @@ QByteArray ProgramReplacer::platformOf(const QByteArray &head)
         return QByteArray();
     return QByteArrayLiteral("PE ") + head.mid(int(offset) + 4, 2).toHex();
 }
+
+// The installation folder's rights are the folder rule's to check (InstallFolderGuard).
+QString ProgramReplacer::folderProblem(const QString &folder)
+{
+    Q_UNUSED(folder);
+    return QString();
+}
