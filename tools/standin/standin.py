@@ -29,9 +29,13 @@ HTTP), "gzipbomb" (a small gzip body with "Content-Encoding: gzip" that inflates
 lines that never end), "trickle" (a body announced at "length" bytes, default 1 MiB, sent
 one byte every "intervalMs", default 50), "html" (200 with a captive-portal HTML page),
 "echo" (an error envelope whose "msg" repeats the request's "_session" header and its
-"password" form field). The record of an endless, stalled, flooding or trickling answer
-notes "closedAfterMs", the time from the request to the client closing the connection. "publicIp" entries are used in order;
-the last one repeats. A discovery "raw" text is served as it is instead of a file made
+"password" form field), "echoencoded" (a text page that repeats them percent-encoded and
+JSON-escaped, every character), "chunks" (a chunked body of one-byte chunks without end),
+"headerline" (a status line, then one header line that never ends), "lies" (a body without
+end that announces "length" bytes, default 16). The record of an endless, stalled,
+flooding, trickling, chunked, endless-header or lying answer notes "closedAfterMs", the
+time from the request to the client closing the connection. "publicIp" entries are used
+in order; the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
 (gen_lines.py). "downloads" maps paths to files served by GET (downloads.py).
@@ -266,6 +270,43 @@ class Handler(BaseHTTPRequestHandler):
         self.note(bytesSent=sent)
         self.note_closed()
 
+    def one_byte_chunks(self, status, content_type):
+        self.close_connection = True
+        batch = b"1\r\nx\r\n" * 4096
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            while not self.client_gone(ENDLESS_PAUSE):
+                self.wfile.write(batch)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note_closed()
+
+    def header_line(self, status):
+        self.close_connection = True
+        try:
+            self.wfile.write(b"HTTP/1.1 %d OK\r\nX-Endless: " % status)
+            while not self.client_gone(ENDLESS_PAUSE):
+                self.wfile.write(b"h" * 65536)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note_closed()
+
+    def lies(self, status, content_type, length):
+        self.close_connection = True
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(length))
+            self.end_headers()
+            while not self.client_gone(ENDLESS_PAUSE):
+                self.wfile.write(ENDLESS_CHUNK)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.note_closed()
+
     def stall(self, status, body, content_type):
         self.close_connection = True
         try:
@@ -322,6 +363,18 @@ class Handler(BaseHTTPRequestHandler):
         elif fault == "trickle":
             self.trickle(entry.get("status", 200), content_type, entry.get("length", 1 << 20),
                          entry.get("intervalMs", 50) / 1000.0)
+        elif fault == "chunks":
+            self.one_byte_chunks(entry.get("status", 200), content_type)
+        elif fault == "headerline":
+            self.header_line(entry.get("status", 200))
+        elif fault == "lies":
+            self.lies(entry.get("status", 200), content_type, entry.get("length", 16))
+        elif fault == "echoencoded":
+            form = getattr(self, "current_record", {}).get("form", {})
+            secrets = self.headers.get("_session", "") + " " + form.get("password", "")
+            encoded = "".join("%%%02X" % b for b in secrets.encode("utf-8"))
+            escaped = "".join("\\u%04x" % ord(c) for c in secrets)
+            self.reply(200, "<html>rejected: %s or %s</html>" % (encoded, escaped), "text/html")
         elif fault == "html":
             self.reply(200, "<html>captive portal</html>", "text/html")
         elif fault == "echo":
