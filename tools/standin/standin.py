@@ -225,15 +225,23 @@ class Handler(BaseHTTPRequestHandler):
     def note_closed(self):
         self.note(closedAfterMs=int((time.monotonic() - self.started) * 1000))
 
-    def header_flood(self, status):
+    def until_gone(self, head, chunk):
+        """Sends `head`, then `chunk` again and again until the client goes."""
         self.close_connection = True
         try:
-            self.wfile.write(b"HTTP/1.1 %d OK\r\n" % status)
+            self.wfile.write(head)
             while not self.client_gone(ENDLESS_PAUSE):
-                self.wfile.write(FLOOD_BATCH)
+                self.wfile.write(chunk)
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.note_closed()
+
+    @staticmethod
+    def head(status, *headers):
+        return b"HTTP/1.1 %d OK\r\n" % status + b"".join(h.encode("latin-1") + b"\r\n" for h in headers)
+
+    def header_flood(self, status):
+        self.until_gone(self.head(status), FLOOD_BATCH)
 
     def trickle(self, status, content_type, length, interval):
         self.close_connection = True
@@ -271,41 +279,15 @@ class Handler(BaseHTTPRequestHandler):
         self.note_closed()
 
     def one_byte_chunks(self, status, content_type):
-        self.close_connection = True
-        batch = b"1\r\nx\r\n" * 4096
-        try:
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Transfer-Encoding", "chunked")
-            self.end_headers()
-            while not self.client_gone(ENDLESS_PAUSE):
-                self.wfile.write(batch)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-        self.note_closed()
+        self.until_gone(self.head(status, "Content-Type: " + content_type, "Transfer-Encoding: chunked", ""),
+                        b"1\r\nx\r\n" * 4096)
 
     def header_line(self, status):
-        self.close_connection = True
-        try:
-            self.wfile.write(b"HTTP/1.1 %d OK\r\nX-Endless: " % status)
-            while not self.client_gone(ENDLESS_PAUSE):
-                self.wfile.write(b"h" * 65536)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-        self.note_closed()
+        self.until_gone(self.head(status) + b"X-Endless: ", b"h" * 65536)
 
     def lies(self, status, content_type, length):
-        self.close_connection = True
-        try:
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(length))
-            self.end_headers()
-            while not self.client_gone(ENDLESS_PAUSE):
-                self.wfile.write(ENDLESS_CHUNK)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-        self.note_closed()
+        self.until_gone(self.head(status, "Content-Type: " + content_type, "Content-Length: %d" % length, ""),
+                        ENDLESS_CHUNK)
 
     def stall(self, status, body, content_type):
         self.close_connection = True
