@@ -937,7 +937,8 @@ void InstallSilentTest::anotherAccountBesideRoot()
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         QProcess holder;
-        eve.startScript(holder, QStringLiteral(": > \"$1\" && exec flock \"$1\" sleep 120"), {shared + QStringLiteral("/.x.orv-lock")});
+        // One process holds it, so that it ends with the kill below.
+        eve.startScript(holder, QStringLiteral("exec 9>\"$1\" && flock 9 && exec sleep 120"), {shared + QStringLiteral("/.x.orv-lock")});
         QVERIFY(holder.waitForStarted());
         QTRY_VERIFY(QFileInfo::exists(shared + QStringLiteral("/.x.orv-lock")));
         QTest::qWait(200);
