@@ -37,9 +37,6 @@ public:
     // The file is a program of `kind`, and `signature` the one announced with it; without
     // a signature the download is refused as "unsigned".
     void requireSignature(ReleaseSignature::Kind kind, const QByteArray &signature);
-    // The file is a program of `kind`, and `signature` the one announced with it; without
-    // a signature the download is refused as "unsigned".
-    void requireSignature(ReleaseSignature::Kind kind, const QByteArray &signature);
     // Ends a running transfer as failed with `reason`; the temporary file is removed.
     void cancel(const QString &reason);
     bool isRunning() const { return m_call != nullptr; }
