@@ -21,7 +21,15 @@ need_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool not found (tools/packages.txt)"
   done
-  [ -f "$dist/Install.exe" ] || fail "no Windows distribution folder at $dist: tools/windows/build.sh builds it"
+  if [ ! -f "$dist/Install.exe" ]; then
+    # Built by tools/windows/build.sh, which needs the Qt for Windows archive.
+    local archive=${ORV_WINQT_ARCHIVE:-$root/../shared/winqt/winqt-5.15.8-mingw64.tar.xz}
+    if [ ! -f "$archive" ] && [ "${CI:-}" != true ]; then
+      echo "SKIP: no Qt for Windows archive at $archive (docs/windows.md says where it comes from)" >&2
+      exit 77
+    fi
+    fail "no Windows distribution folder at $dist: tools/windows/build.sh builds it"
+  fi
   [ -x "$bin/orv-cookie" ] || fail "no $bin/orv-cookie: build the project first"
 }
 
@@ -82,9 +90,10 @@ wait_for() {
   return 1
 }
 
-# The registry value $2 of key $1, as `wine reg query` prints it (empty when absent).
+# The registry value $2 of key $1 of type $3 (default REG_SZ), as `wine reg query`
+# prints it (empty when absent).
 reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *${3:-REG_SZ} *//p"
 }
 
 # A shell link holds its target's path, in the ANSI or in the UTF-16 form.

@@ -1,4 +1,5 @@
 #include "ClientUpdater.h"
+#include "DebugConsole.h"
 #include "LogHandler.h"
 #include "ProcessTable.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    DebugConsole::attachToParent();
     installMaskingHandler(LogEcho::Console);
     // No window and no display needed: a core application is enough.
     QCoreApplication app(argc, argv);
