@@ -1,26 +1,25 @@
 #include "SilentInstall.h"
 
-#include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
 #include "InstallArguments.h"
 #include "InstallLogCategories.h"
 #include "InstallSequence.h"
-#include "LogHandler.h"
 #include "MachinePreparation.h"
 #include "Operating.h"
 #include "ReportWait.h"
 #include "SingleInstance.h"
+#include "UnattendedConsole.h"
 #include "VoHttpManager.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -65,13 +64,17 @@ SilentInstall::ExitCode exitCode(InstallSequence::Outcome outcome)
 int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString logFile = !arguments.logFile.isEmpty() ? QFileInfo(arguments.logFile).absoluteFilePath()
+    const QString logFile = !arguments.logFile.isEmpty() ? arguments.logFile
         : arguments.debug ? QCoreApplication::applicationDirPath() + QStringLiteral("/log.txt")
                           : QString();
-    // Standard output carries the progress; the records go to the file only, and what the
-    // person running it should see to standard error: not the API client's failed lookups
-    // and reports, which never decide the outcome.
-    installLogHandlerAt(logFile, LogEcho::WarningsToStderr, lcApi().categoryName());
+    // A log asked for and lost would go unnoticed until it is needed.
+    const QString unwritable = UnattendedConsole::unwritable(logFile);
+    if (!unwritable.isEmpty()) {
+        std::fprintf(stderr, "Install: %s\n", qPrintable(unwritable));
+        return Usage;
+    }
+    // Standard output carries the progress.
+    UnattendedConsole::install(logFile);
 
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install")))

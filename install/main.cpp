@@ -2,6 +2,7 @@
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "DebugConsole.h"
+#include "DisplayCheck.h"
 #include "ExitSettings.h"
 #include "InstallArguments.h"
 #include "InstallLogCategories.h"
@@ -41,6 +42,10 @@ int main(int argc, char *argv[])
         return SilentInstall::run(arguments, argc, argv);
     case InstallArguments::Wizard:
         break;
+    }
+    if (DisplayCheck::missing()) {
+        std::fprintf(stderr, "%s\n", qPrintable(DisplayCheck::notice(QStringLiteral("--silent --accept-license --dir <folder>"))));
+        return SilentInstall::Usage;
     }
 
     bool debug = false;

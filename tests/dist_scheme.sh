@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed menu entry as desktops read it: valid, with an icon that is there, and the
 # handler of orv:// links, so that GLib's "gio open" and xdg-open start the client (through
-# the run script and a stand-in pkexec) with the link. The entries go under a private
-# system root, which stands for the test's XDG data folder.
+# the run script and a stand-in pkexec) with the link, and dex starts it from the entry. The
+# installation folder's name holds a space and quotes, which launchers read differently.
+# The entries go under a private system root, which stands for the test's XDG data folder.
 #   dist_scheme.sh PACKAGE
 set -euo pipefail
 # shellcheck source=tests/dist_common.sh
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 offline_environment
 apps="$ORV_SYSROOT/usr/share/applications"
 mkdir "$work/tmp"
-target="$work/opt/OrvVPN"
+target="$work/opt/Orv VPN \"1\""
 TMPDIR="$work/tmp" "$package" --silent --accept-license --dir "$target" >"$work/install.out" 2>&1 \
   || fail "the installation failed: $(tail -5 "$work/install.out")"
 
@@ -55,3 +56,12 @@ for opener in "gio open" xdg-open; do
     || fail "$opener did not start the client with the link: $(cat "$ORV_SUBSTITUTE_RECORD" 2>/dev/null)"
   echo "ok: $opener $url started the client with the link"
 done
+rm -f "$ORV_SUBSTITUTE_RECORD"
+dex "$apps/Orv.desktop" >"$work/open.out" 2>&1 || fail "dex failed: $(cat "$work/open.out")"
+for _ in $(seq 300); do
+  grep -q '"event":"start","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null && break
+  sleep 0.1
+done
+grep -qF '"args":[]' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null \
+  || fail "dex did not start the client: $(cat "$ORV_SUBSTITUTE_RECORD" 2>/dev/null)"
+echo "ok: dex started the client from the menu entry"

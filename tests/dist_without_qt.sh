@@ -130,9 +130,9 @@ qt_loaded_only_from() {
   grep -q "calling init: $folder/lib/libQt5Core.so.5" <<<"$inits" || fail "nothing loaded the Qt of $folder"
 }
 
-# 2. The package installs unattended into a new folder. TMPDIR is on a "noexec" file
-# system, as on hardened machines: the package unpacks in /var/tmp instead (a private,
-# empty one here).
+# 2. The package installs unattended into a new folder. It unpacks beside it, in the
+# nearest folder there is above it, not in TMPDIR (on a "noexec" file system here, as on
+# hardened machines, and /var/tmp a private, empty one).
 mkdir "$work/noexec"
 mount -t tmpfs -o noexec,size=256m orv-noexec "$work/noexec"
 mount -t tmpfs -o size=256m orv-var-tmp /var/tmp
@@ -150,8 +150,10 @@ for f in Install Uninstall Update ORV OrvProtocal/ORVproxy qt.conf lib/libQt5Cor
 done
 left=$(find "$work/noexec" /var/tmp -mindepth 1 -maxdepth 1 \( -name 'OrvInstall.*' -o -name '.probe' \))
 [ -z "$left" ] || fail "the package left files behind: $left"
-qt_loaded_only_from "/var/tmp/OrvInstall\.[^/]*/OrvVPN" "$work"/ld-install.*
-echo "ok: the package installed unattended from /var/tmp, TMPDIR being noexec, with the bundled Qt only"
+left=$(find "$work" -mindepth 1 -maxdepth 1 -name '.OrvInstall.*')
+[ -z "$left" ] || fail "the package left its folder beside the target: $left"
+qt_loaded_only_from "$work/\.OrvInstall\.[^/]*/OrvVPN" "$work"/ld-install.*
+echo "ok: the package installed unattended from beside the target, with the bundled Qt only"
 
 # 3. The installed Update replaces the client and starts the new one.
 rm -f "$ORV_SUBSTITUTE_RECORD"

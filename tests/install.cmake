@@ -30,7 +30,7 @@ endif()
 # The entry test runs the real Install, which stops every process named like the
 # client's: tests that keep substitute client processes running share this lock.
 if(TARGET tst_install_entry)
-  add_dependencies(tst_install_entry Install)
+  add_dependencies(tst_install_entry Install Uninstall)
   foreach(dep substitute_ORV substitute_ORVproxy orv-cookie)
     if(TARGET ${dep})
       add_dependencies(tst_install_entry ${dep})

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -287,6 +288,12 @@ void E2eLifecycleTest::install()
     QCOMPARE(RegistryStore::openKey(kFlagKey)->value(QStringLiteral("isInstall")).toString(), QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(clientRunning(), 20000);
     QTRY_COMPARE(substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).size(), 1);
+    // Started as from the menu: no arguments, in the installation folder (the wizard's own
+    // folder may be a package's temporary one, gone after it).
+    const QJsonObject start = substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).at(0);
+    QCOMPARE(start.value(QLatin1String("args")).toArray(), QJsonArray());
+    QCOMPARE(QFileInfo(start.value(QLatin1String("cwd")).toString()).canonicalFilePath(),
+             QFileInfo(m_target).canonicalFilePath());
     QVERIFY(!m_server.records(QStringLiteral("/api/system/log")).isEmpty());
 }
 

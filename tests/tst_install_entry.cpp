@@ -1,6 +1,7 @@
 // The real Install program started from a small distribution folder: before its window
 // shows it stops a running client and has the proxy helper run its two clean-up
-// commands; with "--debug" it keeps a log beside itself.
+// commands; with "--debug" it keeps a log beside itself. Without a display Install and
+// Uninstall say how to run without a window instead.
 
 #include "TestFiles.h"
 
@@ -19,6 +20,8 @@ class InstallEntryTest : public QObject
 
 private slots:
     void startupStopsClientAndRunsHelperCommands();
+    void withoutDisplay_data();
+    void withoutDisplay();
 
 private:
     QList<QJsonObject> records(const QString &path) const;
@@ -35,6 +38,40 @@ QList<QJsonObject> InstallEntryTest::records(const QString &path) const
         }
     }
     return out;
+}
+
+void InstallEntryTest::withoutDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Install") << QStringLiteral("Install")
+                             << QStringLiteral("no display: run with --silent --accept-license --dir <folder>\n");
+    QTest::newRow("Uninstall") << QStringLiteral("Uninstall") << QStringLiteral("no display: run with --silent\n");
+}
+
+// The window system would abort the program; it says what to do instead, and nothing else
+// happens (no client is stopped, no helper started).
+void InstallEntryTest::withoutDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, line);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString record = tmp.filePath(QStringLiteral("record.jsonl"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("ORV_SUBSTITUTE_RECORD"), record);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(tmp.path());
+    process.start(QStringLiteral(ORV_BIN_DIR "/") + program, {QStringLiteral("--debug")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), line);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QVERIFY(!QFile::exists(record));
 }
 
 void InstallEntryTest::startupStopsClientAndRunsHelperCommands()

@@ -153,9 +153,17 @@ private slots:
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=ORV\n")));
-        QVERIFY(text.contains(QStringLiteral("\nExec=\"") + m_root.path()
-                              + QStringLiteral("/opt/Orv VPN's \\\\\"home\\\\\" \\\\$HOME/OrvRun.sh\"")
-                              + (menu ? QStringLiteral(" %u\n") : QStringLiteral("\n"))));
+        // The folder's name holds spaces and quotes: the entry starts a launcher by a path
+        // without them, which every launcher reads alike, and it starts the run script.
+        const QString launcher = AppConfig::instance().systemPath(QStringLiteral("/usr/share/OrvVPN/OrvOpen.sh"));
+        QVERIFY2(text.contains(QStringLiteral("\nExec=") + launcher + (menu ? QStringLiteral(" %u\n") : QStringLiteral("\n"))),
+                 qPrintable(text));
+        QCOMPARE(QFile::permissions(launcher), mode(0755));
+        QFile script(launcher);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(script.readAll()),
+                 QStringLiteral("#!/bin/sh\nexec \"") + m_root.path()
+                     + QStringLiteral("/opt/Orv VPN's \\\"home\\\" \\$HOME/OrvRun.sh\" \"$@\"\n"));
         QVERIFY(text.contains(QStringLiteral("\nIcon=") + m_installPath + QStringLiteral("/OrvIcon.png\n")));
         QCOMPARE(text.contains(QStringLiteral("MimeType=x-scheme-handler/orv;\n")), menu);
 

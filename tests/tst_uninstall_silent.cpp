@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -204,14 +207,33 @@ void UninstallSilentTest::endToEnd()
     const QString target = folder(QStringLiteral("Orv VPN"));
     install(target);
 
-    QStringList arguments{QStringLiteral("--silent")};
+    const QString log = m_tmp.filePath(QStringLiteral("uninstall.log"));
+    QFile::remove(log);
+    QStringList arguments{QStringLiteral("--silent"), QStringLiteral("--log"), log};
     if (keepSettings)
         arguments << QStringLiteral("--keep-settings");
     for (const QString &reason : reasons)
         arguments << QStringLiteral("--reason") << reason;
     const Run run = uninstall(target, arguments, server);
     QVERIFY2(run.exitCode == 0, qPrintable(run.out + QLatin1Char('\n') + run.err));
-    QCOMPARE(run.out.split(QLatin1Char('\n')).last(), QStringLiteral("removed ") + target);
+    QCOMPARE(run.out, QStringLiteral("removed ") + target);
+
+    // The console keeps to warnings and errors: the debug records (the settings, the
+    // network interfaces, the signed requests) go to the log alone.
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString records = QString::fromUtf8(logFile.readAll());
+    QVERIFY2(records.contains(QStringLiteral("[Debug]")), qPrintable(records));
+    const QRegularExpression mac(QStringLiteral("([0-9A-Fa-f]{2}[:-]){5}[0-9A-Fa-f]{2}"));
+    QVERIFY2(!run.err.contains(mac), qPrintable(run.err));
+    const QStringList recordList = records.split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+    for (const QString &line : run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const bool warning = std::any_of(recordList.cbegin(), recordList.cend(), [&line](const QString &record) {
+            return !record.startsWith(QStringLiteral("[Debug]")) && !record.startsWith(QStringLiteral("[Info]"))
+                && record.contains(line);
+        });
+        QVERIFY2(warning, qPrintable(QStringLiteral("not a warning of the log: ") + line));
+    }
 
     if (keepSettings) {
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -259,6 +281,9 @@ void UninstallSilentTest::usage_data()
                                          << QStringLiteral("Missing value after '--reason'");
     QTest::newRow("keep settings alone") << QStringList{QStringLiteral("--keep-settings")} << 2
                                          << QStringLiteral("need --silent");
+    QTest::newRow("log that cannot be written")
+        << QStringList{QStringLiteral("--silent"), QStringLiteral("--log"), QStringLiteral("/proc/no-such-folder/log.txt")} << 2
+        << QStringLiteral("cannot write the log file /proc/no-such-folder/log.txt");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("--silent"), QStringLiteral("now")} << 2
                                     << QStringLiteral("Unexpected argument: now");
 }

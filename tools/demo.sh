@@ -10,14 +10,26 @@
 # first answer of the stand-in, "Quick Install" until the installation reports to the
 # stand-in, the installation record in the install folder (the copy is in place), "Try It
 # Now" until the wizard ends, and the client's start. The last line says "result: installed (N files)" or
-# "result: failed: <what did not happen in time>" (exit code 1).
-#   tools/demo.sh [--no-setup]   (--no-setup: use the existing build)
+# "result: failed: <what did not happen in time>" (exit code 1), with what the wizard showed
+# and said. The wizard runs in a session bus of its own; the demo stops everything it
+# started. Its work folder (the package, the installation, the logs; about 110 MB) is removed
+# at the end unless --keep is given or the demo failed; the last lines say where it is.
+#   tools/demo.sh [--no-setup] [--keep]   (--no-setup: use the existing build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-if [ "${1:-}" != --no-setup ]; then ./tools/setup.sh; fi
+setup=1 keep=""
+for arg in "$@"; do
+  case $arg in
+    --no-setup) setup="" ;;
+    --keep) keep=1 ;;
+    *) echo "usage: $0 [--no-setup] [--keep]" >&2; exit 2 ;;
+  esac
+done
+if [ -n "$setup" ]; then ./tools/setup.sh; fi
 
 work=$(mktemp -d /tmp/orv-demo.XXXXXX)
+echo "work folder: $work"
 echo "making the installer package $work/OrvInstall.run"
 ./tools/make_release.sh "$work/OrvInstall.run" "$root/build"
 
@@ -83,11 +95,26 @@ drive() {
     deadline=$((SECONDS + seconds))
     until "$@"; do
       if [ "$SECONDS" -ge "$deadline" ]; then
-        echo "failed: $what within $seconds s"
+        echo "failed: $what within $seconds s$(shown)"
         exit 1
       fi
       sleep 0.5
     done
+  }
+  # What Install showed and said, for a failure to name its real cause: the titles and
+  # sizes of its windows, and its last warning or error.
+  shown() {
+    local id said="" windows=""
+    if [ -n "$install_pid" ]; then
+      for id in $(timeout 10 xdotool search --onlyvisible --pid "$install_pid" 2>/dev/null); do
+        eval "$(timeout 10 xdotool getwindowgeometry --shell "$id")"
+        windows="$windows, \"$(timeout 10 xdotool getwindowname "$id" 2>/dev/null)\" ${WIDTH}x$HEIGHT"
+      done
+    fi
+    said=$(grep -a -E '^\[(Error|Critical|Fatal)\]' "$work/install-console.txt" 2>/dev/null | tail -n 1 \
+      | sed -E 's/^\[[A-Za-z]+\]//; s/\r$//')
+    [ -z "$windows" ] || printf '; Install shows %s' "${windows#, }"
+    [ -z "$said" ] || printf '; Install said: %s' "$said"
   }
   install_started() { install_pid=$(pgrep -P "$package_pid" -x Install || true); [ -n "$install_pid" ]; }
   window_shown() {
@@ -135,15 +162,18 @@ sys.exit(sys.argv[2] not in urllib.request.urlopen(sys.argv[1], timeout=10).read
   within 30 "the installed client did not start" client_started
 }
 
+# The wizard gets a session bus of its own, which ends with it: nothing starts one for it
+# that would outlive the demo.
 if [ -n "${DISPLAY:-}" ]; then
   status=0
-  "$work/OrvInstall.run" --debug >"$work/install-console.txt" 2>&1 || status=$?
+  dbus-run-session -- "$work/OrvInstall.run" --debug >"$work/install-console.txt" 2>&1 || status=$?
   outcome=""
   [ "$status" -eq 0 ] || outcome="failed: the wizard ended with exit code $status"
 else
   echo "no display: running the wizard under Xvfb and driving it"
   status=0
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f drive); drive \"\$@\"" demo "$work" "$base" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+    bash -c "$(declare -f drive); drive \"\$@\"" demo "$work" "$base" \
     >"$work/drive.out" 2>&1 || status=$?
   outcome=$(grep -m 1 '^failed: ' "$work/drive.out" || true)
   if [ "$status" -ne 0 ] && [ -z "$outcome" ]; then
@@ -160,12 +190,19 @@ echo "                                $sysroot/etc/xdg/autostart/Orv.desktop"
 echo "Install's console output:       $work/install-console.txt"
 echo "requests the stand-in received: $work/standin-records.json"
 echo "substitute client starts:       $ORV_SUBSTITUTE_RECORD"
+if [ -z "$outcome" ] && [ ! -f "$target/ORV" ]; then
+  outcome="failed: nothing installed (the wizard was closed before installing)"
+fi
+if [ -n "$outcome" ] || [ -n "$keep" ]; then
+  echo "work folder (kept):             $work"
+else
+  files=$(find "$target" -type f | wc -l)
+  cleanup
+  rm -rf "$work"
+  echo "work folder (removed; --keep keeps it): $work"
+fi
 if [ -n "$outcome" ]; then
   echo "result: $outcome"
   exit 1
-elif [ -f "$target/ORV" ]; then
-  echo "result: installed ($(find "$target" -type f | wc -l) files)"
-else
-  echo "result: failed: nothing installed (the wizard was closed before installing)"
-  exit 1
 fi
+echo "result: installed (${files:-$(find "$target" -type f | wc -l)} files)"

@@ -22,23 +22,32 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/tools/make_dist.sh" "$work/OrvVPN" "$build" >/dev/null
 
-stub="$root/tools/release_stub.sh"
-payload_line=$(( $(wc -l <"$stub") + 1 ))
 unpacked_kib=$(du -sk "$work/OrvVPN" | cut -f1)
+files=$(find "$work/OrvVPN" -type f | wc -l)
+# Install's usage goes into the stub, so that --help needs no unpack.
+"$work/OrvVPN/Install" --help >"$work/usage"
 # Files belong to root: unpacked by root they must not end up owned by the
 # account that built the package.
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner -cf - OrvVPN \
   | gzip -n -6 >"$work/payload.tar.gz"
-sed -e "s/@PAYLOAD_LINE@/$payload_line/" -e "s/@VERSION@/$version/" -e "s/@UNPACKED_KIB@/$unpacked_kib/" \
-  "$stub" >"$work/stub"
-# The sum on line 3 covers every other line of the package.
-sum=$({ head -n 2 "$work/stub"; tail -n +4 "$work/stub"; cat "$work/payload.tar.gz"; } | sha256sum)
-{
-  head -n 2 "$work/stub"
-  echo "# sha256 ${sum%% *}"
-  tail -n +4 "$work/stub"
-  cat "$work/payload.tar.gz"
-} >"$work/OrvInstall.run"
+python3 - "$root/tools/release_stub.sh" "$work/usage" "$work/stub" "$version" "$unpacked_kib" "$files" \
+  "$(stat -c %s "$work/payload.tar.gz")" <<'PY'
+import sys
+stub, usage, out, version, kib, files, size = sys.argv[1:]
+text = open(stub).read().replace("@INSTALL_USAGE@\n", open(usage).read())
+for key, value in (("VERSION", version), ("UNPACKED_KIB", kib), ("PAYLOAD_FILES", files),
+                   ("PAYLOAD_BYTES", size)):
+    text = text.replace("@%s@" % key, value)
+text = text.replace("@PAYLOAD_LINE@", str(text.count("\n") + 1))
+open(out, "w").write(text)
+PY
+# Line 3: the sum of every line but 3 and 4, payload included; line 4: the sum of the
+# script's lines but 4.
+sum=$({ head -n 2 "$work/stub"; tail -n +5 "$work/stub"; cat "$work/payload.tar.gz"; } | sha256sum)
+sed -i "3s/@SUM@/${sum%% *}/" "$work/stub"
+script_sum=$(sed 4d "$work/stub" | sha256sum)
+sed -i "4s/@SCRIPT_SUM@/${script_sum%% *}/" "$work/stub"
+cat "$work/stub" "$work/payload.tar.gz" >"$work/OrvInstall.run"
 chmod 755 "$work/OrvInstall.run"
 mv -f "$work/OrvInstall.run" "$out"
 echo "installer package: $out"

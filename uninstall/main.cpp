@@ -1,6 +1,7 @@
 #include "DTMainWindows.h"
 #include "DebugConsole.h"
 #include "DataManager.h"
+#include "DisplayCheck.h"
 #include "LogHandler.h"
 #include "ProgramShell.h"
 #include "RemovalSequence.h"
@@ -12,8 +13,10 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
+#include <cstdio>
+
 // Everything the uninstallation does is started from the screens; the entry only sets
-// up the application and the window. No log file (messages go to standard error, masked),
+// up the application and the window (without a display it says to use --silent, exit 2). No log file (messages go to standard error, masked),
 // no settings write. Only the switches
 // of the command-line mode (SilentUninstall) are looked at; other arguments are ignored.
 int main(int argc, char *argv[])
@@ -24,6 +27,10 @@ int main(int argc, char *argv[])
         DebugConsole::attachToParent();
         QCoreApplication app(argc, argv);
         return SilentUninstall::run(app.arguments());
+    }
+    if (DisplayCheck::missing()) {
+        std::fprintf(stderr, "%s\n", qPrintable(DisplayCheck::notice(QStringLiteral("--silent"))));
+        return SilentUninstall::UsageError;
     }
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);

@@ -8,6 +8,7 @@
 #include "SelfRemoval.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtDebug>
 
@@ -32,7 +33,9 @@ QString nativeName(const QString &name)
 void Operating::doOtherExe(QString exePath, QStringList parList)
 {
     qCDebug(lcFacade) << "exePath:" << exePath;
-    if (QProcess::startDetached(exePath, parList))
+    // The program works in its own folder: the one the caller runs in may be a temporary
+    // folder that goes when the caller ends (the package's).
+    if (QProcess::startDetached(exePath, parList, QFileInfo(exePath).absolutePath()))
         qCDebug(lcFacade) << "执行成功";
     else
         qCDebug(lcFacade) << "执行失败";

@@ -25,6 +25,9 @@ namespace {
 const char kUninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvVpn";
 const char kFlagKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\OrvVpn";
 const char kEntryName[] = "Orv.desktop";
+// The launcher, in a folder of its own beside the menu entries' folder.
+const char kLauncherFolder[] = "OrvVPN";
+const char kLauncherName[] = "OrvOpen.sh";
 
 const QFile::Permissions kScriptMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -104,6 +107,11 @@ InstallFootprint::InstallFootprint(Platform platform, Kind kind, const QString &
         const QString autostart = kind == SystemWide
             ? config.systemPath(QStringLiteral("/etc/xdg/autostart"))
             : xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/autostart");
+        if (LinuxEntryText::needsLauncher(p)) {
+            m_items << Item{Launcher, Always, QFileInfo(applications).path() + QLatin1Char('/') + QLatin1String(kLauncherFolder)
+                                                  + QLatin1Char('/') + QLatin1String(kLauncherName),
+                            QString(), QString()};
+        }
         m_items << Item{MenuEntry, WithShortcut, applications + QLatin1Char('/') + QLatin1String(kEntryName), QString(), QString()}
                 << Item{AutostartEntry, WithAutoStart, autostart + QLatin1Char('/') + QLatin1String(kEntryName), QString(), QString()};
         // Earlier versions wrote the uninstall entry here too.
@@ -179,7 +187,9 @@ QList<InstallFootprint::Item> InstallFootprint::made(bool shortcut, bool autoSta
 {
     QList<Item> result;
     for (const Item &item : m_items) {
-        if (item.when == Always || (item.when == WithShortcut && shortcut) || (item.when == WithAutoStart && autoStart))
+        const bool entries = shortcut || autoStart;
+        if ((item.when == Always && (item.type != Launcher || entries)) || (item.when == WithShortcut && shortcut)
+            || (item.when == WithAutoStart && autoStart))
             result << item;
     }
     return result;
@@ -206,8 +216,12 @@ std::optional<InstallFootprint::Type> InstallFootprint::entryType(const QString 
         if (folder == QLatin1String("autostart"))
             return AutostartEntry;
     }
+    if (m_platform == Linux && m_kind == PerUser && info.fileName() == QLatin1String(kLauncherName)
+        && folder == QLatin1String(kLauncherFolder))
+        return Launcher;
     for (const Item &item : m_items) {
-        const bool file = item.type == MenuEntry || item.type == AutostartEntry || item.type == Shortcut;
+        const bool file = item.type == MenuEntry || item.type == AutostartEntry || item.type == Shortcut
+            || item.type == Launcher;
         if (file && QDir::cleanPath(item.path).compare(clean, m_platform == Windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return item.type;
     }
@@ -240,9 +254,15 @@ bool InstallFootprint::make(const Item &item, QString *error, const QString &fol
                                                           m_kind == SystemWide, error);
         return !text.isEmpty() && writeFile(there, text, kScriptMode, error);
     }
+    case Launcher:
+        return writeFile(item.path, LinuxEntryText::launcher(m_installPath), kScriptMode, error);
     case MenuEntry:
     case AutostartEntry: {
-        const QByteArray text = LinuxEntryText::desktopEntry(m_installPath, item.type == MenuEntry, error);
+        // An entry never names a launcher that is not there.
+        const Item launcher = first(Launcher);
+        if (!launcher.path.isEmpty() && !make(launcher, error))
+            return false;
+        const QByteArray text = LinuxEntryText::desktopEntry(m_installPath, item.type == MenuEntry, error, launcher.path);
         if (text.isEmpty() || !writeFile(item.path, text, kEntryMode, error))
             return false;
         if (item.type == MenuEntry)
@@ -290,6 +310,11 @@ bool InstallFootprint::remove(const Item &item, QString *error)
     case AutostartEntry:
     case Shortcut:
         return removeFile(item.path, error);
+    case Launcher:
+        if (!removeFile(item.path, error))
+            return false;
+        QDir().rmdir(QFileInfo(item.path).path());
+        return true;
     case LogonTask:
         if (LogonIntegration::deleteLogonTask(item.path, QCoreApplication::applicationDirPath()))
             return true;

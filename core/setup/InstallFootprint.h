@@ -20,7 +20,9 @@ class InstallFootprint
 public:
     enum Platform { Linux, Windows };
     enum Kind { SystemWide, PerUser };
-    enum Type { RunScript, MenuEntry, AutostartEntry, Shortcut, LogonTask, RegistryValue };
+    // Launcher: a script outside the installation that the entries start instead of the
+    // run script when the installation's path holds characters some launchers cannot take.
+    enum Type { RunScript, MenuEntry, AutostartEntry, Shortcut, LogonTask, RegistryValue, Launcher };
     // When an installation makes the item; Obsolete ones (names of earlier versions, the
     // install flag another part sets) are only ever removed.
     enum Condition { Always, WithShortcut, WithAutoStart, Obsolete };

@@ -221,7 +221,8 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
                                          request.administrator ? InstallFootprint::SystemWide : InstallFootprint::PerUser,
                                          target);
         for (const InstallFootprint::Item &item : footprint.made(request.menuEntry, request.autostartEntry)) {
-            if (item.type != InstallFootprint::MenuEntry && item.type != InstallFootprint::AutostartEntry)
+            if (item.type != InstallFootprint::MenuEntry && item.type != InstallFootprint::AutostartEntry
+                && item.type != InstallFootprint::Launcher)
                 continue;
             const QString folder = QFileInfo(item.path).path();
             if (!writableFolder(nearestExisting(folder))) {

@@ -271,6 +271,7 @@ bool InstallSequence::writeIntoStaging(const QString &staging, QString *error)
         case InstallFootprint::MenuEntry:
         case InstallFootprint::AutostartEntry:
         case InstallFootprint::Shortcut:
+        case InstallFootprint::Launcher:
             record.entries << item.path;
             break;
         case InstallFootprint::LogonTask:

@@ -107,7 +107,19 @@ QByteArray LinuxEntryText::runScript(const QString &installPath, const QString &
     return (QStringLiteral("#!/bin/sh\n") + line + QLatin1Char('\n')).toUtf8();
 }
 
-QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withScheme, QString *error)
+bool LinuxEntryText::needsLauncher(const QString &installPath)
+{
+    return needsQuotes(installPath + QStringLiteral("/OrvRun.sh"));
+}
+
+QByteArray LinuxEntryText::launcher(const QString &installPath)
+{
+    return (QStringLiteral("#!/bin/sh\nexec ") + shellQuote(installPath + QStringLiteral("/OrvRun.sh"))
+            + QStringLiteral(" \"$@\"\n")).toUtf8();
+}
+
+QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withScheme, QString *error,
+                                        const QString &launcher)
 {
     const QString refusal = entryRefusal(installPath);
     if (!refusal.isEmpty()) {
@@ -122,7 +134,7 @@ QByteArray LinuxEntryText::desktopEntry(const QString &installPath, bool withSch
         QStringLiteral("GenericName=ORV"),
         QStringLiteral("Terminal=false"),
         // The URL an orv:// link is opened with goes on to the client.
-        QStringLiteral("Exec=") + execQuote(installPath + QStringLiteral("/OrvRun.sh"))
+        QStringLiteral("Exec=") + execQuote(launcher.isEmpty() ? installPath + QStringLiteral("/OrvRun.sh") : launcher)
             + (withScheme ? QStringLiteral(" %u") : QString()),
         QStringLiteral("Icon=") + escapeValue(installPath + QStringLiteral("/OrvIcon.png")),
         QStringLiteral("Categories=Development;"),

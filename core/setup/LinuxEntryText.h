@@ -16,8 +16,16 @@ public:
     // for a path the text cannot carry (scriptRefusal()).
     static QByteArray runScript(const QString &installPath, const QString &program,
                                 bool uninstallerSpacing, bool elevate, QString *error = nullptr);
-    // Empty, with `error` set, for a path the entry cannot carry (entryRefusal()).
-    static QByteArray desktopEntry(const QString &installPath, bool withScheme, QString *error = nullptr);
+    // Empty, with `error` set, for a path the entry cannot carry (entryRefusal()). The Exec
+    // line names `launcher` when given, else the run script.
+    static QByteArray desktopEntry(const QString &installPath, bool withScheme, QString *error = nullptr,
+                                   const QString &launcher = QString());
+    // Whether the entries start the client through a launcher outside the installation:
+    // launchers that split the Exec line at every space, ignoring quotes (xdg-open), or
+    // read quotes in their own way (dex), start a program only by a path without them.
+    static bool needsLauncher(const QString &installPath);
+    // The launcher's text: the run script, with the launcher's arguments.
+    static QByteArray launcher(const QString &installPath);
 
     // Why `installPath` cannot go into a run script: ":" splits the library and plug-in
     // search paths, a control character the command. Empty when it can.

@@ -288,7 +288,7 @@ WindowFrame {
         ready: root.installState === "done"
         onTryNow: {
             root.http.pushLog("start", "", "", "")
-            operating.doOtherExe(root.installPath + (root.linux ? "/OrvRun.sh" : "/ORV.exe"), "")
+            operating.doOtherExe(root.installPath + (root.linux ? "/OrvRun.sh" : "/ORV.exe"), [])
             root.hideWindows()
             quitTimer.start()
         }

@@ -1,0 +1,11 @@
+#include "DisplayCheck.h"
+
+namespace DisplayCheck {
+
+// A Windows session always has its desktop.
+bool missing()
+{
+    return false;
+}
+
+} // namespace DisplayCheck
