@@ -188,8 +188,8 @@ void selfRemoval()
         while (!allGone(targets) && GetTickCount64() < until)
             Sleep(250);
     };
-    // While the uninstaller runs nothing is removed.
-    waitUntilGone(4000);
+    // While the uninstaller runs (its window open for 15 seconds) nothing is removed.
+    waitUntilGone(15000);
     for (const std::wstring &t : targets)
         EXPECT_ROW(check::narrow(t) + " while the uninstaller runs", exists(t + L"\\lib\\ORV.exe"));
     // It has ended; a file of the folder is still in use for a few seconds.
