@@ -68,7 +68,8 @@ status=0
 wine "$work/dist/Install.exe" --silent --accept-license --dir "$folder" >"$work/install.out" 2>"$work/install.err" || status=$?
 tr -d '\r' <"$work/install.out" | grep -v '^progress' || true
 [ "$status" -eq 0 ] || fail "Install.exe ended with $status: $(cat "$work/install.err")"
-tr -d '\r' <"$work/install.out" | grep -qx "installed $folder" || fail "Install.exe did not say installed"
+# The closing line is in the ANSI code page (1252 here): the folder's own letters are "?".
+tr -d '\r' <"$work/install.out" | grep -q '^installed C:\\Program Files (x86)\\' || fail "Install.exe did not say installed"
 for file in Install.exe Uninstall.exe Update.exe ORV.exe Local.exe OrvProtocal/ORVproxy.exe Qt5Core.dll qt.conf \
             plugins/platforms/qwindows.dll qml/QtQuick.2/qmldir InstallRecord.json; do
   [ -f "$target/$file" ] || fail "not installed: $file"
@@ -87,9 +88,9 @@ done
 [ "$(reg_value "$uninstall_key" InstallLocation)" = "$folder" ] || fail "InstallLocation: $(reg_value "$uninstall_key" InstallLocation)"
 [ "$(reg_value "$uninstall_key" Publisher)" = OrvVPN ] || fail "Publisher: $(reg_value "$uninstall_key" Publisher)"
 [ -n "$(reg_value "$uninstall_key" DisplayVersion)" ] || fail "no DisplayVersion"
-[ "$(reg_value "$uninstall_key" NoModify REG_DWORD)" = 0x1 ] || fail "NoModify: $(reg_value "$uninstall_key" NoModify REG_DWORD)"
-[ "$(reg_value "$uninstall_key" NoRepair REG_DWORD)" = 0x1 ] || fail "NoRepair: $(reg_value "$uninstall_key" NoRepair REG_DWORD)"
-size=$(reg_value "$uninstall_key" EstimatedSize REG_DWORD)
+[ "$(reg_value "$uninstall_key" NoModify)" = 0x1 ] || fail "NoModify: $(reg_value "$uninstall_key" NoModify)"
+[ "$(reg_value "$uninstall_key" NoRepair)" = 0x1 ] || fail "NoRepair: $(reg_value "$uninstall_key" NoRepair)"
+size=$(reg_value "$uninstall_key" EstimatedSize)
 kib=$(du -sk --apparent-size "$target" | cut -f1)
 [ -n "$size" ] && [ $((size)) -gt $((kib * 9 / 10)) ] && [ $((size)) -le "$kib" ] || fail "EstimatedSize $size, the folder $kib KiB"
 # The shortcuts are every account's.
@@ -121,7 +122,7 @@ for helper in autostart.bat deleteautostart.bat; do
   [ ! -e "$work/dist/$helper" ] && [ ! -e "$work/run/$helper" ] || fail "$helper was written outside the temporary folder"
 done
 # One installation per machine: a second folder would take its uninstall entry over.
-refuses 'C:\Program Files\OrvVPN' "OrvVPN is installed in $folder; uninstall it first"
+refuses 'C:\Program Files\OrvVPN' 'OrvVPN is installed in C:\Program Files (x86)\'
 
 echo "--- Update.exe replaces the running client"
 wine "$target/ORV.exe" >/dev/null 2>&1 &
