@@ -1,3 +1,4 @@
+#include "DirectoryCopier.h"
 #include "Operating.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ private slots:
     void nonUtf8NamesArrive();
 
     void workerReportsProgressAndEnd();
+    void largeFileProgressAndModesWhileCopying();
     void workerReportsFailure();
     void workerOutlivesItsStarter();
 
@@ -339,6 +341,55 @@ void TestCopy::workerReportsProgressAndEnd()
     QCOMPARE(progress.last().at(0).toLongLong(), total);
     QCOMPARE(progress.last().at(1).toLongLong(), total);
     QCOMPARE(snapshot("dst"), snapshot("src"));
+}
+
+// Within a large file progress comes at least every 4 MiB. Under umask 000 a folder
+// being filled stays 0700 and a file being written 0600: both get their final modes on
+// the open descriptor only when complete.
+void TestCopy::largeFileProgressAndModesWhileCopying()
+{
+    const qint64 big = qint64(18) << 20;
+    write("src/sub/big.bin", QByteArray(int(big), 'b'));
+    write("src/sub/run.sh", "#!/bin/sh\n");
+    QCOMPARE(::chmod(QFile::encodeName(path("src/sub/run.sh")).constData(), 0777), 0);
+
+    const mode_t saved = ::umask(0);
+    DirectoryCopier copier(path("src"), path("dst"), false);
+    copier.setInstalledModes(true);
+    QList<qint64> reports;
+    QList<int> folderModes;
+    QList<int> fileModes;
+    const auto modeOf = [](const QString &entry) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(entry).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    copier.onProgress = [&](qint64 done, qint64) {
+        reports << done;
+        if (done < big) {
+            folderModes << modeOf(path("dst/sub"));
+            fileModes << modeOf(path("dst/sub/big.bin"));
+        }
+    };
+    const bool ok = copier.run();
+    ::umask(saved);
+    QVERIFY2(ok, qPrintable(copier.errorString()));
+
+    QVERIFY2(reports.size() >= 6, qPrintable(QString::number(reports.size())));
+    qint64 before = 0;
+    for (const qint64 done : qAsConst(reports)) {
+        QVERIFY(done >= before && done - before <= (qint64(4) << 20));
+        before = done;
+    }
+    QCOMPARE(reports.last(), big + 10);
+    QVERIFY(!folderModes.isEmpty());
+    for (const int mode : qAsConst(folderModes))
+        QCOMPARE(mode, 0700);
+    for (const int mode : qAsConst(fileModes))
+        QCOMPARE(mode, 0600);
+    QCOMPARE(modeOf(path("dst/sub")), 0755);
+    QCOMPARE(modeOf(path("dst/sub/big.bin")), 0644);
+    QCOMPARE(modeOf(path("dst/sub/run.sh")), 0755);
+    QCOMPARE(copier.copiedFiles(), (QList<QByteArray>{"sub/big.bin", "sub/run.sh"}));
 }
 
 void TestCopy::workerReportsFailure()

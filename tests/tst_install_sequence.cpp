@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "TreeSnapshot.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -387,6 +388,7 @@ void InstallSequenceTest::restartAsAdministrator()
                                                        "mv \"$PKEXEC_RECORD.part\" \"$PKEXEC_RECORD\"\n"));
     QVERIFY(QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::ExeOwner));
     const QString package = path(QStringLiteral("OrvInstall.run"));
+    QVERIFY(writeFile(package, "#!/bin/sh\n# the package\n"));
     if (started == QLatin1String("unsafe distribution"))
         QCOMPARE(::chmod(QFile::encodeName(m_dist + QStringLiteral("/lib/libdemo.so")).constData(), 0666), 0);
     const QByteArray savedPath = qgetenv("PATH");
@@ -428,8 +430,11 @@ void InstallSequenceTest::restartAsAdministrator()
     QVERIFY(restarted);
     QTRY_VERIFY(QFile::exists(record));
     QStringList expected{QStringLiteral("env"), QStringLiteral("DISPLAY=:5"), QStringLiteral("XAUTHORITY=/tmp/x auth")};
+    // The package gets the digest of the file the wizard came from, for root to check its
+    // own copy against.
     if (started == QLatin1String("package"))
-        expected << QStringLiteral("/bin/sh") << package;
+        expected << QStringLiteral("/bin/sh") << package << QStringLiteral("--sha256")
+                 << QString::fromLatin1(QCryptographicHash::hash("#!/bin/sh\n# the package\n", QCryptographicHash::Sha256).toHex());
     else
         expected << QStringLiteral("LD_LIBRARY_PATH=") + m_dist + QStringLiteral("/lib")
                  << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + m_dist + QStringLiteral("/plugins")

@@ -8,10 +8,13 @@
 #include "SingleInstance.h"
 #include "StandIn.h"
 #include "TestFiles.h"
+#include "ThrowawayAccount.h"
 #include "TreeRemoval.h"
 #include "TreeSnapshot.h"
 
+#include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,6 +77,9 @@ private slots:
     void clientThatCannotBeStoppedKeepsTheEarlierInstallation();
     void disposableDistributionIsLinked_data();
     void disposableDistributionIsLinked();
+    void anotherAccountBesideRoot_data();
+    void anotherAccountBesideRoot();
+    void bindMountedTargetIsWhatItReallyIs();
 
 private:
     QProcessEnvironment environment() const;
@@ -637,27 +643,28 @@ void InstallSilentTest::modesAreSet()
                               QStringLiteral("umask %1; exec \"$0\" \"$@\"").arg(umask)};
     QCOMPARE(install(silent(target), dist, wrapper).code, 0);
 
-    // An upgrade carries bob's file over as root's own copy, and leaves his link behind.
-    const QString bobsLog = target + QStringLiteral("/logs/bob.log");
-    QVERIFY(writeFile(bobsLog, "bob's"));
-    QCOMPARE(::chown(QFile::encodeName(bobsLog).constData(), kBob, kBob), 0);
-    QCOMPARE(::chmod(QFile::encodeName(bobsLog).constData(), 04666), 0);
-    QVERIFY(QFile::link(QStringLiteral("/etc/shadow"), target + QStringLiteral("/bobslink")));
-    QCOMPARE(::lchown(QFile::encodeName(target + QStringLiteral("/bobslink")).constData(), kBob, kBob), 0);
-    const Outcome upgrade = install(silent(target), dist, wrapper);
-    QCOMPARE(upgrade.code, 0);
-    QCOMPARE(readFile(bobsLog), QByteArray("bob's"));
-    QVERIFY(!QFileInfo(target + QStringLiteral("/bobslink")).isSymLink());
+    // An upgrade carries the earlier installation's own files over.
+    const QString log = target + QStringLiteral("/logs/client.log");
+    QVERIFY(writeFile(log, "root's"));
+    QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0644), 0);
+    QCOMPARE(install(silent(target), dist, wrapper).code, 0);
+    QCOMPARE(readFile(log), QByteArray("root's"));
 
-    const QMap<QString, int> expected{
+    QMap<QString, int> expected{
         {QStringLiteral("setuid"), 0755}, {QStringLiteral("open"), 0755}, {QStringLiteral("open/world.txt"), 0644},
         {QStringLiteral("ORV"), 0755}, {QStringLiteral("OrvRun.sh"), 0755}, {QStringLiteral("InstallRecord.json"), 0644},
-        {QStringLiteral("OrvData.json"), 0600}, {QStringLiteral("logs/bob.log"), 0644}};
+        {QStringLiteral("OrvData.json"), 0600}, {QStringLiteral("logs/client.log"), 0644}};
     QMap<QString, int> seen;
     QStringList entries{target, QFileInfo(target).path(),
                         m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop"),
                         m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop"),
                         m_sysroot + QStringLiteral("/usr/share/applications"), m_sysroot + QStringLiteral("/etc/xdg/autostart")};
+    // The menu tool's cache, which other accounts' menus read.
+    const QString cache = m_sysroot + QStringLiteral("/usr/share/applications/mimeinfo.cache");
+    if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty()) {
+        entries << cache;
+        expected.insert(cache, 0644);
+    }
     QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         entries << it.next();
@@ -669,8 +676,8 @@ void InstallSilentTest::modesAreSet()
         QVERIFY2((mode & 06022) == 0, qPrintable(QStringLiteral("%1 %2").arg(entry).arg(mode, 0, 8)));
         if (S_ISDIR(info.st_mode))
             QVERIFY2(mode == 0755, qPrintable(QStringLiteral("%1 %2").arg(entry).arg(mode, 0, 8)));
-        const QString relative = entry.mid(target.size() + 1);
-        if (entry.startsWith(target + QLatin1Char('/')) && expected.contains(relative))
+        const QString relative = entry.startsWith(target + QLatin1Char('/')) ? entry.mid(target.size() + 1) : entry;
+        if (expected.contains(relative))
             seen.insert(relative, mode);
     }
     QCOMPARE(seen, expected);
@@ -795,6 +802,173 @@ void InstallSilentTest::disposableDistributionIsLinked()
     QCOMPARE(::stat(QFile::encodeName(m_target + QStringLiteral("/bobs.dat")).constData(), &bobsInstalled), 0);
     QVERIFY(bobsInstalled.st_ino != bobsSource.st_ino);
     QCOMPARE(bobsInstalled.st_uid, ::geteuid());
+}
+
+void InstallSilentTest::anotherAccountBesideRoot_data()
+{
+    QTest::addColumn<QString>("attack");
+    QTest::addColumn<int>("code");
+    QTest::newRow("sticky target created mid-run") << "appears" << 5;
+    QTest::newRow("staging folder planted before the run") << "staging" << 5;
+    QTest::newRow("staging written to under umask 000") << "write" << 0;
+    QTest::newRow("foreign folder in an upgrade target") << "upgrade" << 3;
+    QTest::newRow("planted locks without XDG_RUNTIME_DIR") << "lock" << 0;
+}
+
+// Another account beside a root Install into a folder both may write (sticky, like /tmp):
+// whatever it does, nothing of its own lands in root's installation or goes, and the run
+// ends with the code of the table.
+void InstallSilentTest::anotherAccountBesideRoot()
+{
+    QFETCH(QString, attack);
+    QFETCH(int, code);
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a throw-away account");
+    ThrowawayAccount eve;
+    QVERIFY(eve.valid());
+    QVERIFY(QFile::setPermissions(m_work->path(), QFile::permissions(m_work->path()) | QFile::ReadOther | QFile::ExeOther));
+    const QString shared = m_work->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString target = shared + QStringLiteral("/x");
+    const QString staging = shared + QStringLiteral("/.x.orv-staging");
+    const QStringList args{target, staging};
+    // Whatever of eve's is in `folder`, as it was.
+    const auto evesOwn = [&](const QString &folder) {
+        QMap<QString, uint> owners;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            owners.insert(it.filePath(), it.fileInfo().ownerId());
+        }
+        return owners.keys(eve.uid());
+    };
+
+    if (attack == QLatin1String("appears") || attack == QLatin1String("write")) {
+        const QString big = bigDistribution();
+        QVERIFY(!big.isEmpty());
+        // The copy takes long enough for eve to act while it runs; she gives up after a while.
+        const QString script = attack == QLatin1String("appears")
+            ? QStringLiteral("i=0; while [ $i -lt 20000 ]; do i=$((i+1));\n"
+                             "  if [ -e \"$2\" ]; then mkdir -p \"$1/lib\" 2>/dev/null || exit 2;\n"
+                             "    echo evil > \"$1/lib/libz.so.1\" || exit 2; exit 0; fi; sleep 0.003; done; exit 1")
+            : QStringLiteral("i=0; wrote=1; while [ $i -lt 4000 ] && [ ! -e \"$1\" ]; do i=$((i+1));\n"
+                             "  if [ -e \"$2\" ]; then echo evil 2>/dev/null > \"$2/planted\" && wrote=0;\n"
+                             "    mkdir \"$2/data/planted\" 2>/dev/null && wrote=0;\n"
+                             "    echo evil 2>/dev/null > \"$2/data/0/planted\" && wrote=0; fi; sleep 0.005; done; exit $wrote");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TreeRemoval().remove(target);
+            // Eve watches before root starts.
+            QProcess watcher;
+            eve.startScript(watcher, script, args);
+            QVERIFY(watcher.waitForStarted());
+            QProcess root;
+            root.setProcessEnvironment(environment());
+            root.setWorkingDirectory(m_work->path());
+            root.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("umask 000; exec \"$0\" \"$@\""),
+                                                         big + QStringLiteral("/Install")} + silent(target));
+            QVERIFY(root.waitForStarted());
+            QVERIFY(watcher.waitForFinished(120000));
+            const int evesCode = watcher.exitCode();
+            QVERIFY(root.waitForFinished(120000));
+            const int rootCode = root.exitCode();
+            if (attack == QLatin1String("write")) {
+                QCOMPARE(evesCode, 1); // never wrote into the staging folder
+                QCOMPARE(rootCode, code);
+                QVERIFY(evesOwn(target).isEmpty());
+                QVERIFY(!QFileInfo::exists(target + QStringLiteral("/planted")));
+                return;
+            }
+            if (evesCode == 0) {
+                // Her folder appeared while the copy ran: left to her, nothing carried.
+                QCOMPARE(rootCode, code);
+                QCOMPARE(QFileInfo(target).ownerId(), eve.uid());
+                QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"lib"});
+                QCOMPARE(readFile(target + QStringLiteral("/lib/libz.so.1")), QByteArray("evil\n"));
+                QVERIFY(!QFileInfo::exists(staging));
+                return;
+            }
+            // Too late: root's installation, which she cannot write.
+            QCOMPARE(rootCode, 0);
+            QVERIFY(evesOwn(target).isEmpty());
+        }
+        QSKIP("the copy ended before the other account could act");
+    }
+
+    if (attack == QLatin1String("staging")) {
+        QCOMPARE(eve.runScript(QStringLiteral("mkdir -p \"$2/lib\" && echo evil > \"$2/lib/libz.so.1\""), args), 0);
+        const auto before = snapshot(staging);
+        const Outcome outcome = install(silent(target));
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.lines.last().contains(staging + QStringLiteral(" is in the way")), qPrintable(outcome.lines.last()));
+        QCOMPARE(snapshot(staging), before);
+        QCOMPARE(QFileInfo(staging).ownerId(), eve.uid());
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+
+    if (attack == QLatin1String("upgrade")) {
+        QCOMPARE(install(silent(target)).code, 0);
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/keys")));
+        QCOMPARE(::chown(QFile::encodeName(target + QStringLiteral("/keys")).constData(), eve.uid(), eve.gid()), 0);
+        QCOMPARE(eve.runScript(QStringLiteral("umask 077; echo secret > \"$1/keys/private.key\""), args), 0);
+        const auto before = snapshot(target);
+        const Outcome outcome = install(silent(target));
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.lines.last().contains(target + QStringLiteral("/keys is owned by ") + eve.name()),
+                 qPrintable(outcome.lines.last()));
+        QCOMPARE(snapshot(target), before);
+        QVERIFY(nothingBeside(target));
+        return;
+    }
+
+    // Lock files in the shared temporary folder, as a running holder would leave them, and
+    // the runtime folder Qt would fall back to: root's locks lie elsewhere.
+    QStringList planted;
+    for (const char *name : {"/tmp/Install.lock", "/tmp/OrvUninstall.lock", "/tmp/runtime-root"}) {
+        if (QFileInfo::exists(QLatin1String(name)))
+            continue;
+        const QString script = QLatin1String(name).endsWith(QLatin1String(".lock"))
+            ? QStringLiteral("printf '1\\n\\n\\n' > \"$1\"")
+            : QStringLiteral("mkdir -m 700 \"$1\"");
+        QCOMPARE(eve.runScript(script, {QLatin1String(name)}), 0);
+        planted << QLatin1String(name);
+    }
+    const Outcome outcome = install(silent(target), QString(), {QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("XDG_RUNTIME_DIR")});
+    for (const QString &name : qAsConst(planted)) {
+        QCOMPARE(QFileInfo(name).ownerId(), eve.uid());
+        TreeRemoval().remove(name);
+    }
+    QCOMPARE(outcome.code, code);
+    QVERIFY(evesOwn(target).isEmpty());
+}
+
+// A bind mount that shows a folder of another account's home elsewhere: the target is
+// judged by what it really is.
+void InstallSilentTest::bindMountedTargetIsWhatItReallyIs()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting needs root");
+    QVERIFY(plantBob());
+    const QString share = m_work->filePath(QStringLiteral("home/bob/share"));
+    QVERIFY(QDir().mkpath(share));
+    const QString shown = m_work->filePath(QStringLiteral("opt/shown"));
+    QVERIFY(QDir().mkpath(shown));
+    const QString script = QStringLiteral("mount --bind \"$3\" \"$4\" || exit 99\n"
+                                          "\"$2\" --silent --accept-license --dir \"$1\" | tail -n 1\n");
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_work->path());
+    process.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                              QStringLiteral("sh"), shown + QStringLiteral("/OrvVPN"),
+                                              m_dist + QStringLiteral("/Install"), share, shown});
+    QVERIFY(process.waitForFinished(120000));
+    if (process.exitCode() == 99 || process.exitStatus() != QProcess::NormalExit)
+        QSKIP("no private mount namespace here");
+    const QString line = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    QVERIFY2(line.contains(QStringLiteral("inside ")) && line.contains(QStringLiteral("the home folder of bob")), qPrintable(line));
+    QVERIFY(QDir(share).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 QTEST_GUILESS_MAIN(InstallSilentTest)

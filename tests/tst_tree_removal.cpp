@@ -1,6 +1,7 @@
 // TreeRemoval on real folders: a subfolder swapped for a link while the removal runs,
 // the entries kept at the top, progress, and names that are not valid text.
 
+#include "ThrowawayAccount.h"
 #include "TreeRemoval.h"
 #include "TreeSnapshot.h"
 
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,7 @@ private slots:
     void keepAndProgress_data();
     void keepAndProgress();
     void linkInPlaceOfTheFolderGoesAlone();
+    void rootRefusesBelowAnotherAccountsFolder();
 
 private:
     QString path(const QString &relative) const { return m_tmp->filePath(relative); }
@@ -117,6 +120,24 @@ void TreeRemovalTest::linkInPlaceOfTheFolderGoesAlone()
     QVERIFY(!QFileInfo(path(QStringLiteral("tree"))).isSymLink());
     QVERIFY(QFile::exists(path(QStringLiteral("precious/thesis.odt"))));
     QVERIFY(removal.remove(path(QStringLiteral("never-there"))));
+}
+
+// As root the folder is reached only through folders no other account controls: below
+// another account's folder (which could swap what lies below it) nothing is removed, and
+// the refusal names that folder.
+void TreeRemovalTest::rootRefusesBelowAnotherAccountsFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("the rule is root's");
+    ThrowawayAccount eve;
+    QVERIFY(eve.valid());
+    QVERIFY(writeFile(path(QStringLiteral("eves/sub/file"))));
+    QCOMPARE(::chown(QFile::encodeName(path(QStringLiteral("eves"))).constData(), eve.uid(), eve.gid()), 0);
+    TreeRemoval removal;
+    QVERIFY(!removal.remove(path(QStringLiteral("eves/sub"))));
+    QVERIFY2(removal.errorString().contains(path(QStringLiteral("eves")) + QStringLiteral(" is owned by ") + eve.name()),
+             qPrintable(removal.errorString()));
+    QVERIFY(QFile::exists(path(QStringLiteral("eves/sub/file"))));
 }
 
 QTEST_GUILESS_MAIN(TreeRemovalTest)

@@ -10,6 +10,8 @@
 #include "SingleInstance.h"
 #include "StandIn.h"
 #include "TestFiles.h"
+#include "ThrowawayAccount.h"
+#include "TreeSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,7 @@ private slots:
     void folderHeldByInstall();
     void leftoversAndMadeParentsGo();
     void mountedFolderStays();
+    void ancestorSwappedByAnotherAccount();
 
 private:
     // An installation as Install leaves it: the program, its record, the entries outside,
@@ -465,6 +468,56 @@ void UninstallSilentTest::mountedFolderStays()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(out, QStringLiteral("failed: ") + target + QStringLiteral("/share: a mounted file system, left in place"));
     QVERIFY(QFile::exists(shared + QStringLiteral("/thesis.odt")));
+}
+
+// Root's installation below a folder another account owns: that account swaps the
+// installation's folder for a link to another root installation, again and again, while
+// root's Uninstall runs. Uninstall refuses (exit code 3, naming the folder) and the other
+// installation keeps every file.
+void UninstallSilentTest::ancestorSwappedByAnotherAccount()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a throw-away account");
+    ThrowawayAccount eve;
+    QVERIFY(eve.valid());
+    for (const QString &open : {m_tmp.path(), m_tmp.filePath(QStringLiteral("opt"))}) {
+        QVERIFY(QDir().mkpath(open));
+        QVERIFY(QFile::setPermissions(open, QFile::permissions(open) | QFile::ReadOther | QFile::ExeOther));
+    }
+    const QString eves = folder(QStringLiteral("eves"));
+    const QString target = eves + QStringLiteral("/sub");
+    const QString other = folder(QStringLiteral("other"));
+    install(other);
+    install(target);
+    QCOMPARE(::chown(QFile::encodeName(eves).constData(), eve.uid(), eve.gid()), 0);
+    const auto otherBefore = snapshot(other);
+
+    QProcess swapper;
+    swapper.start(eve.runAs().first(), eve.runAs().mid(1) + QStringList{
+        QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringLiteral("i=0; while [ $i -lt 3000 ] && [ ! -e \"$1/stop\" ]; do i=$((i+1));\n"
+                       "  mv \"$1/sub\" \"$1/real\" && ln -s \"$2\" \"$1/sub\" && rm \"$1/sub\" && mv \"$1/real\" \"$1/sub\"; done"),
+        QStringLiteral("sh"), eves, other});
+    QVERIFY(swapper.waitForStarted());
+    // Started from where the installation is while the swapping goes on.
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_tmp.path());
+    QTest::qWait(50);
+    process.start(eves + QStringLiteral("/real/Uninstall"), {QStringLiteral("--silent")});
+    if (!process.waitForStarted()) {
+        process.start(target + QStringLiteral("/Uninstall"), {QStringLiteral("--silent")});
+        QVERIFY(process.waitForStarted());
+    }
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(writeFile(eves + QStringLiteral("/stop")));
+    QVERIFY(swapper.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QCOMPARE(process.exitCode(), 3);
+    QVERIFY2(out.contains(eves + QStringLiteral(" is owned by ") + eve.name()), qPrintable(out));
+    QCOMPARE(snapshot(other), otherBefore);
+    QVERIFY(QFileInfo::exists(target + QStringLiteral("/lib/libsomething.so")));
+    QCOMPARE(::chown(QFile::encodeName(eves).constData(), 0, 0), 0);
 }
 
 QTEST_GUILESS_MAIN(UninstallSilentTest)

@@ -1,5 +1,7 @@
 #include "FolderLock.h"
 
+#include "Descriptors.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,52 +19,42 @@
 
 namespace {
 
-const char kRootLockFolder[] = "/run/OrvVPN";
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool rootsAlone(int fd)
+bool alone(int fd, uid_t owner, mode_t others)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == 0 && (st.st_mode & 022) == 0;
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == owner && (st.st_mode & others) == 0;
 }
 
-// The folder the lock file goes in, opened, and the lock file's name in it.
+// The lock file's name for `folder` in a folder of locks: the same folder reached through
+// a link in its parents takes the same lock.
+QByteArray hashedName(const QFileInfo &target)
+{
+    const QString parent = QFileInfo(target.path()).canonicalFilePath();
+    const QString key = parent.isEmpty() ? target.filePath() : parent + QLatin1Char('/') + target.fileName();
+    return QCryptographicHash::hash(QFile::encodeName(key), QCryptographicHash::Sha256).toHex().left(32) + ".lock";
+}
+
+// The folder the lock file goes in, opened, and the lock file's name in it: beside the
+// folder when only this account can write its parent, else the account's folder of locks.
 int openLockFolder(const QString &folder, QByteArray *name, QString *error)
 {
     const QFileInfo target(folder);
     if (::geteuid() != 0) {
-        *name = '.' + QFile::encodeName(target.fileName()) + ".orv-lock";
-        const int fd = ::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            *error = target.path() + QStringLiteral(": ") + systemError();
-        return fd;
+        Descriptors::Fd parent(::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.valid() && alone(parent.get(), ::geteuid(), S_IWGRP | S_IWOTH)) {
+            *name = '.' + QFile::encodeName(target.fileName()) + ".orv-lock";
+            return parent.release();
+        }
     }
-    // Root opens nothing a link or another account could have put in the way.
-    const int run = ::open("/run", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const char *leaf = kRootLockFolder + 5;
-    if (run >= 0 && rootsAlone(run) && ::mkdirat(run, leaf, 0700) != 0 && errno != EEXIST) {
-        *error = QLatin1String(kRootLockFolder) + QStringLiteral(": ") + systemError();
-        ::close(run);
-        return -1;
-    }
-    const int fd = run >= 0 && rootsAlone(run) ? ::openat(run, leaf, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    if (run >= 0)
-        ::close(run);
-    if (fd < 0 || !rootsAlone(fd)) {
-        *error = QLatin1String(kRootLockFolder) + QStringLiteral(": not a folder that only root can change");
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    // The same folder reached through a link in its parents takes the same lock.
-    const QString parent = QFileInfo(target.path()).canonicalFilePath();
-    const QString key = parent.isEmpty() ? target.filePath() : parent + QLatin1Char('/') + target.fileName();
-    *name = QCryptographicHash::hash(QFile::encodeName(key), QCryptographicHash::Sha256).toHex().left(32) + ".lock";
-    return fd;
+    QByteArray path;
+    Descriptors::Fd locks = Descriptors::lockFolder(&path, error);
+    *name = hashedName(target);
+    return locks.release();
 }
 
 } // namespace
@@ -139,4 +131,39 @@ void FolderLock::release()
     ::close(m_held->file);
     ::close(m_held->folder);
     m_held.reset();
+}
+
+Descriptors::Fd Descriptors::lockFolder(QByteArray *path, QString *error)
+{
+    if (::geteuid() == 0) {
+        // Root opens nothing a link or another account could have put in the way.
+        *path = "/run/OrvVPN";
+        Fd run(::open("/run", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (run.valid() && alone(run.get(), 0, S_IWGRP | S_IWOTH) && ::mkdirat(run.get(), "OrvVPN", 0700) != 0
+            && errno != EEXIST) {
+            *error = QStringLiteral("/run/OrvVPN: ") + systemError();
+            return Fd();
+        }
+        Fd fd(run.valid() ? ::openat(run.get(), "OrvVPN", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
+        if (!fd.valid() || !alone(run.get(), 0, S_IWGRP | S_IWOTH) || !alone(fd.get(), 0, S_IWGRP | S_IWOTH)
+            || ::fchmod(fd.get(), 0700) != 0) {
+            *error = QStringLiteral("/run/OrvVPN: not a folder that only root can change");
+            return Fd();
+        }
+        return fd;
+    }
+    // The account's runtime folder, as the session gives it or as the system makes it.
+    const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray system = "/run/user/" + QByteArray::number(::geteuid());
+    for (const QByteArray &candidate : {given, system}) {
+        if (!candidate.startsWith('/'))
+            continue;
+        Fd fd(::open(candidate.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.valid() && alone(fd.get(), ::geteuid(), 077)) {
+            *path = candidate;
+            return fd;
+        }
+    }
+    *error = QStringLiteral("no runtime folder that only this account can write (XDG_RUNTIME_DIR)");
+    return Fd();
 }

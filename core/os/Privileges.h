@@ -18,6 +18,8 @@ struct Entry {
     bool isFolder = false;
     uint owner = 0;
     uint mode = 0;  // permission bits with set-ID and sticky bits
+    quint64 device = 0; // with the file number, what the entry is, whatever its name
+    quint64 inode = 0;
 };
 Entry inspect(const QString &path);
 

@@ -1,7 +1,15 @@
 #include "Privileges.h"
 
+#include "Descriptors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +34,8 @@ Privileges::Entry Privileges::inspect(const QString &path)
     entry.isFolder = S_ISDIR(info.st_mode);
     entry.owner = info.st_uid;
     entry.mode = info.st_mode & 07777;
+    entry.device = info.st_dev;
+    entry.inode = info.st_ino;
     return entry;
 }
 
@@ -58,4 +68,37 @@ bool Privileges::settleInstalledMode(const QByteArray &path, QString *error)
         return true;
     *error = QStringLiteral("cannot set the mode of %1: %2").arg(QFile::decodeName(path), qt_error_string());
     return false;
+}
+
+// Each missing level is made relative to the one above it, opened without following a
+// link (as root only below folders no other account can change), 0700 until it is 0755.
+bool Privileges::makeFolders(const QString &folder)
+{
+    const bool root = isAdministrator();
+    QByteArray probe = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    QList<QByteArray> missing;
+    Descriptors::OpenResult opened = Descriptors::openFolder(probe, root);
+    while (!opened.fd.valid()) {
+        const int slash = probe.lastIndexOf('/');
+        if (!opened.missing || slash < 0 || probe == "/")
+            return false;
+        missing.prepend(probe.mid(slash + 1));
+        probe = slash == 0 ? QByteArray("/") : probe.left(slash);
+        opened = Descriptors::openFolder(probe, root);
+    }
+    Descriptors::Fd at = std::move(opened.fd);
+    for (const QByteArray &name : qAsConst(missing)) {
+        int error = 0;
+        Descriptors::Fd made = Descriptors::makeFolder(at.get(), name, &error);
+        if (made.valid() && ::fchmod(made.get(), 0755) != 0)
+            return false;
+        if (!made.valid() && error == EEXIST)
+            made.reset(::openat(at.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!made.valid()) {
+            errno = error ? error : errno;
+            return false;
+        }
+        at = std::move(made);
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "Privileges.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -47,5 +49,25 @@ bool Privileges::hasSetId(const Entry &)
 
 bool Privileges::settleInstalledMode(const QByteArray &, QString *)
 {
+    return true;
+}
+
+bool Privileges::makeFolders(const QString &folder)
+{
+    QStringList missing;
+    QString probe = QDir::cleanPath(folder);
+    while (!QFileInfo(probe).isDir()) {
+        missing.prepend(probe);
+        const QString parent = QFileInfo(probe).path();
+        if (parent == probe)
+            return false;
+        probe = parent;
+    }
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const QString &level : qAsConst(missing)) {
+        if (!QDir().mkdir(level) || !QFile::setPermissions(level, mode))
+            return false;
+    }
     return true;
 }

@@ -2,22 +2,12 @@
 
 #include "OsLogCategories.h"
 
-#include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QtDebug>
 
 SingleInstance::SingleInstance() = default;
 
 SingleInstance::~SingleInstance() = default;
-
-QString SingleInstance::lockPath(const QString &name)
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(name + QStringLiteral(".lock"));
-}
 
 bool SingleInstance::acquire(const QString &name)
 {

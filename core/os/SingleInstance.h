@@ -6,9 +6,12 @@
 
 class QLockFile;
 
-// Keeps a program to one running copy per user: a lock file named after the program in
-// the user's runtime folder (XDG_RUNTIME_DIR where set). A lock left by a copy that no
-// longer runs is taken over; the lock is released when this object goes.
+// Keeps a program to one running copy per user: a lock file named after the program in a
+// folder only that user can write (Linux: the runtime folder, XDG_RUNTIME_DIR or
+// /run/user/<uid>, when it is the account's alone, as root else "/run/OrvVPN", others
+// else their home folder; never a shared temporary folder). A lock
+// left by a copy that no longer runs is taken over; the lock is released when this
+// object goes.
 class SingleInstance
 {
 public:

@@ -5,7 +5,9 @@
 
 #include <functional>
 
-// Removes a folder with everything in it. On Linux every name is looked up once, in the
+// Removes a folder with everything in it. On Linux the folder is reached from "/" one
+// name at a time (as root only through folders no other account can change; otherwise
+// the removal refuses, naming the folder), every name below it is looked up once, in the
 // folder already opened (openat/unlinkat), and links are removed, never followed: a
 // subfolder swapped for a link while the removal runs cannot lead it out of the tree.
 // File systems mounted below the folder (also bind mounts from the same disk) are left

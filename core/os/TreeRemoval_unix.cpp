@@ -1,7 +1,11 @@
 #include "TreeRemoval.h"
 
+#include "Descriptors.h"
+#include "MountTable.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QList>
 
@@ -20,40 +24,24 @@
 
 namespace {
 
-// The mount points below folder `root` (file-system bytes), spelt with `root`'s own
-// prefix. The kernel's table names them by their real path, with space, tab, newline
-// and backslash in octal escapes.
-QList<QByteArray> mountPointsBelow(const QByteArray &root)
+// The (device, file number) of every mount point below the open folder `fd`, which a
+// rename cannot change.
+std::set<std::pair<dev_t, ino_t>> mountsBelow(int fd)
 {
-    QList<QByteArray> points;
+    std::set<std::pair<dev_t, ino_t>> mounts;
     char real[PATH_MAX];
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!::realpath(root.constData(), real) || !table.open(QIODevice::ReadOnly))
-        return points;
-    const QByteArray prefix = QByteArray(real) + '/';
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        const QByteArray escaped = fields.at(4);
-        QByteArray point;
-        for (int i = 0; i < escaped.size(); ++i) {
-            if (escaped.at(i) == '\\' && i + 3 < escaped.size()) {
-                point += char(escaped.mid(i + 1, 3).toInt(nullptr, 8));
-                i += 3;
-            } else {
-                point += escaped.at(i);
-            }
-        }
-        if (point.startsWith(prefix))
-            points << root + '/' + point.mid(prefix.size());
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(self.constData(), real, sizeof real - 1);
+    if (length <= 0)
+        return mounts;
+    real[length] = '\0';
+    const QByteArray prefix = QByteArray(real) == "/" ? QByteArray("/") : QByteArray(real) + '/';
+    for (const QByteArray &point : MountTable::mountPoints()) {
+        struct stat st {};
+        if (point.startsWith(prefix) && point.size() > prefix.size() && ::stat(point.constData(), &st) == 0)
+            mounts.insert({st.st_dev, st.st_ino});
     }
-    return points;
-}
-
-bool isDots(const char *name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    return mounts;
 }
 
 // Opens folder `name` inside the open folder `parent`, never through a link.
@@ -66,27 +54,15 @@ int openFolder(int parent, const char *name)
 template <typename Visit>
 bool forEachEntry(int fd, Visit visit)
 {
-    const int listingFd = ::dup(fd);
-    if (listingFd < 0)
-        return false;
-    DIR *listing = ::fdopendir(listingFd);
-    if (!listing) {
-        ::close(listingFd);
-        return false;
-    }
-    ::rewinddir(listing);
-    while (const dirent *entry = ::readdir(listing)) {
-        if (isDots(entry->d_name))
-            continue;
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
+    return Descriptors::forEachName(fd, [&](const char *name, unsigned char type) {
+        bool folder = type == DT_DIR;
+        if (type == DT_UNKNOWN) {
             struct stat st {};
-            folder = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            folder = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         }
-        visit(entry->d_name, folder);
-    }
-    ::closedir(listing);
-    return true;
+        visit(name, folder);
+        return true;
+    });
 }
 
 struct Walk {
@@ -210,59 +186,62 @@ void Walk::removeFolder(int parent, const char *name, const QByteArray &path, in
     }
 }
 
-} // namespace
-
-bool TreeRemoval::remove(const QString &path)
+// Removes `name` of the open folder `parent`, the top-level names in `keep` aside.
+QString removeAt(int parent, const QByteArray &name, const QByteArray &shown, const QList<QByteArray> &keep,
+                 const std::function<void(qint64, qint64)> &progress)
 {
-    m_error.clear();
-    const QString clean = QDir::cleanPath(path);
-    const QByteArray full = QFile::encodeName(clean);
-    const int slash = full.lastIndexOf('/');
-    const QByteArray name = full.mid(slash + 1);
-    if (slash < 0 || name.isEmpty() || name == "..") {
-        m_error = clean + QStringLiteral(": not a folder that can be removed");
-        return false;
-    }
-    const QByteArray parentPath = slash == 0 ? QByteArray("/") : full.left(slash);
-    const int parent = ::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) {
-        if (errno == ENOENT)
-            return true;
-        m_error = clean + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
     Walk walk;
-    walk.progress = &onProgress;
+    walk.progress = &progress;
     const int root = openFolder(parent, name.constData());
     if (root < 0) {
         if (errno == ENOTDIR || errno == ELOOP)
-            walk.removeEntry(parent, name.constData(), false, full);
+            walk.removeEntry(parent, name.constData(), false, shown);
         else if (errno != ENOENT)
-            walk.failErrno(full);
-        ::close(parent);
-        m_error = walk.error;
-        return m_error.isEmpty();
+            walk.failErrno(shown);
+        return walk.error;
     }
     struct stat st {};
     ::fstat(root, &st);
     walk.device = st.st_dev;
-    // Identified by folder and file number, which a rename cannot change.
-    for (const QByteArray &point : mountPointsBelow(full)) {
-        if (::stat(point.constData(), &st) == 0)
-            walk.mounts.insert({st.st_dev, st.st_ino});
+    walk.mounts = mountsBelow(root);
+    if (progress)
+        walk.total = walk.entriesBelow(root, keep) + (keep.isEmpty() ? 1 : 0);
+    if (keep.isEmpty()) {
+        walk.removeFolder(parent, name.constData(), shown, root);
+    } else {
+        walk.removeContents(root, shown, keep);
+        ::close(root);
+    }
+    return walk.error;
+}
+
+} // namespace
+
+bool Descriptors::removeTree(int parent, const QByteArray &name, const QByteArray &shown, QString *error,
+                             const std::function<void(qint64, qint64)> &progress)
+{
+    const QString problem = removeAt(parent, name, shown, {}, progress);
+    if (!problem.isEmpty() && error)
+        *error = problem;
+    return problem.isEmpty();
+}
+
+bool TreeRemoval::remove(const QString &path)
+{
+    m_error.clear();
+    const QByteArray full = QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    // Root reaches the folder only through folders no other account can change.
+    QByteArray name;
+    Descriptors::OpenResult parent = Descriptors::openParent(full, ::geteuid() == 0, &name);
+    if (!parent.fd.valid()) {
+        if (parent.missing)
+            return true;
+        m_error = parent.problem;
+        return false;
     }
     QList<QByteArray> kept;
     for (const QString &entry : qAsConst(keep))
         kept << QFile::encodeName(entry);
-    if (onProgress)
-        walk.total = walk.entriesBelow(root, kept) + (kept.isEmpty() ? 1 : 0);
-    if (kept.isEmpty()) {
-        walk.removeFolder(parent, name.constData(), full, root);
-    } else {
-        walk.removeContents(root, full, kept);
-        ::close(root);
-    }
-    ::close(parent);
-    m_error = walk.error;
+    m_error = removeAt(parent.fd.get(), name, full, kept, onProgress);
     return m_error.isEmpty();
 }

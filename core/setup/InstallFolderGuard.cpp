@@ -2,6 +2,7 @@
 
 #include "AccountHomes.h"
 #include "InstallRecord.h"
+#include "MountTable.h"
 #include "Privileges.h"
 #include "ProcessTable.h"
 
@@ -134,14 +135,18 @@ InstallFolderGuard::Verdict InstallFolderGuard::checkTarget(const QString &path)
     }
     if (inSystemTree(target))
         return SystemFolder;
-    for (const QString &home : AccountHomes::all()) {
-        if (target == home)
-            return HomeFolder;
-        if (within(home, target))
-            return HoldsHomeFolder;
+    // A folder mounted in a second place is judged by where it really lies as well.
+    const QStringList places{target, MountTable::realPath(target)};
+    for (const QString &place : places) {
+        for (const QString &home : AccountHomes::all()) {
+            if (place == home)
+                return HomeFolder;
+            if (within(home, place))
+                return HoldsHomeFolder;
+        }
+        if (!othersHomeHolding(place).isEmpty())
+            return InsideOthersHome;
     }
-    if (!othersHomeHolding(target).isEmpty())
-        return InsideOthersHome;
     const QFileInfo info(target);
     if (info.exists() && !info.isDir())
         return NotAFolder;
@@ -206,14 +211,25 @@ QString InstallFolderGuard::explain(const QString &path)
     const Verdict verdict = checkTarget(path);
     if (verdict != InsideOthersHome)
         return describe(verdict);
-    const QString home = othersHomeHolding(resolved(QDir::fromNativeSeparators(path)));
+    const QString target = resolved(QDir::fromNativeSeparators(path));
+    QString home = othersHomeHolding(target);
+    if (home.isEmpty())
+        home = othersHomeHolding(MountTable::realPath(target));
     return QStringLiteral("a folder inside %1, the home folder of %2").arg(home, owner(Privileges::inspect(home)));
 }
 
 QString InstallFolderGuard::rootChainProblem(const QString &path)
 {
     const QString literal = chainProblem(path);
-    return literal.isEmpty() ? chainProblem(resolved(path)) : literal;
+    if (!literal.isEmpty())
+        return literal;
+    const QString real = resolved(path);
+    const QString linked = chainProblem(real);
+    if (!linked.isEmpty())
+        return linked;
+    // A bind mount shows a folder whose own parents may be another account's.
+    const QString mounted = MountTable::realPath(real);
+    return mounted == real ? QString() : chainProblem(mounted);
 }
 
 QString InstallFolderGuard::rootTreeProblem(const QString &path)

@@ -25,7 +25,8 @@ public:
     };
 
     // For a target that may not exist yet: its nearest existing ancestor is resolved
-    // (symbolic links followed) and the rest appended, so a link cannot hide a home folder.
+    // (symbolic links followed) and the rest appended, so a link cannot hide a home folder;
+    // where the path lies in a bind mount, the folder it really is counts too (MountTable).
     static Verdict checkTarget(const QString &path);
     static Verdict checkRemoval(const QString &path);
 
@@ -41,7 +42,8 @@ public:
     // Why what root installs at `path` could be changed by another account: empty when
     // every folder from "/" down to it, and it where it exists, is owned by root and
     // writable by no one else (a sticky world-writable folder, like /tmp, counts as safe
-    // for the entries root owns in it), along the path as given and as its links resolve.
+    // for the entries root owns in it), along the path as given, as its links resolve and
+    // as it really lies where a bind mount shows it elsewhere.
     // Otherwise names the entry and its owner.
     static QString rootChainProblem(const QString &path);
     // rootChainProblem() for the folder `path` and every entry inside it.

@@ -49,13 +49,18 @@ bool writeFile(const QString &path, const QByteArray &content, QFile::Permission
         *error = QStringLiteral("cannot create folder %1: %2").arg(QFileInfo(path).path(), qt_error_string());
         return false;
     }
+    // The mode is set on the new file before it takes the name, whatever the umask.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
-    if (!QFile::setPermissions(path, mode)) {
+    if (!file.setPermissions(mode)) {
         *error = QStringLiteral("cannot set the mode of %1").arg(path);
+        return false;
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

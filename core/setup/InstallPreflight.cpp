@@ -1,6 +1,7 @@
 #include "InstallPreflight.h"
 
 #include "AccountHomes.h"
+#include "DirectoryScan.h"
 #include "InstallFolderGuard.h"
 #include "InstallFootprint.h"
 #include "Privileges.h"
@@ -137,15 +138,7 @@ QString InstallPreflight::Finding::text() const
 
 qint64 InstallPreflight::distributionBytes(const QString &distribution, qint64 blockSize)
 {
-    const qint64 block = std::max<qint64>(blockSize, 1);
-    qint64 sum = block;
-    QDirIterator it(distribution, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        sum += info.isDir() ? block : (info.size() + block - 1) / block * block;
-    }
-    return sum;
+    return DirectoryScan::of(distribution)->blockBytes(blockSize);
 }
 
 InstallPreflight::Finding InstallPreflight::check(const Request &request)
@@ -178,10 +171,10 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
             return refuse(UnsafeCharacters, bad);
     }
 
-    // What root installs, no other account may be able to change; a user's installation
-    // is their own folder.
+    // What root installs, no other account may be able to change, the earlier
+    // installation it upgrades included; a user's installation is their own folder.
     if (request.unixEntries && request.administrator) {
-        const QString problem = InstallFolderGuard::rootChainProblem(target);
+        const QString problem = InstallFolderGuard::rootTreeProblem(target);
         if (!problem.isEmpty())
             return refuse(UnsafeFolder, problem);
     }
@@ -234,7 +227,7 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
     }
 
     const QStorageInfo storage(existing);
-    const qint64 needed = distributionBytes(request.distribution, storage.blockSize());
+    const qint64 needed = (request.scan ? request.scan : DirectoryScan::of(request.distribution))->blockBytes(storage.blockSize());
     // What an interrupted run left beside the target is removed before the copy starts:
     // the staging folder, and the earlier installation moved aside when the target is
     // back in place (otherwise it is put back).
@@ -251,5 +244,10 @@ InstallPreflight::Finding InstallPreflight::check(const Request &request)
         finding.available = available;
         return finding;
     }
-    return Finding();
+    Finding finding;
+    const Privileges::Entry found = Privileges::inspect(target);
+    finding.targetExists = found.exists;
+    finding.targetDevice = found.device;
+    finding.targetInode = found.inode;
+    return finding;
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class DirectoryScan;
+
 // What Install checks before it changes anything on the machine: that the target is a
 // place an installation may go, that the distribution can be copied there, that the
 // run scripts and entries can carry its path, and that it fits.
@@ -30,6 +34,11 @@ public:
         qint64 available = 0;     // bytes free on the target's file system, for NoSpace
         bool canElevate = false;  // NotWritable / EntriesNotWritable that an administrator could do
         QString noElevation;      // why an administrator is not offered where one could do it
+        // What was at the target when it was checked (an earlier installation): the
+        // installation replaces or carries from nothing else.
+        bool targetExists = false;
+        quint64 targetDevice = 0;
+        quint64 targetInode = 0;
 
         bool ok() const { return reason == Ok; }
         // A short stable name of the reason ("space", "foreign", ...), for the screens.
@@ -48,6 +57,8 @@ public:
         // Started from a package, which runs itself again as root; otherwise the
         // distribution folder itself would be started as root.
         bool fromPackage = false;
+        // The walk of the distribution the copy will follow; check() makes one without.
+        std::shared_ptr<const DirectoryScan> scan;
     };
 
     static Finding check(const Request &request);

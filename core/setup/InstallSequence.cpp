@@ -2,6 +2,7 @@
 
 #include "CopyRelay.h"
 #include "DataManager.h"
+#include "DirectoryScan.h"
 #include "FolderLock.h"
 #include "InstallFolderGuard.h"
 #include "InstallFootprint.h"
@@ -12,6 +13,7 @@
 #include "VoHttpManager.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,9 @@ InstallPreflight::Finding InstallSequence::check(const QString &path, bool autoS
     request.unixEntries = isLinux();
     request.administrator = Privileges::isAdministrator();
     request.fromPackage = !packagePath().isEmpty();
+    if (!m_scan)
+        m_scan = DirectoryScan::of(m_distribution);
+    request.scan = m_scan;
     return InstallPreflight::check(request);
 }
 
@@ -142,19 +147,21 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     });
     connect(relay, &CopyRelay::finished, this, &InstallSequence::copied);
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
-    const QString from = m_distribution;
+    // One object for the whole run: it holds the target's folder as the preflight found it.
+    m_install = std::make_shared<StagedInstall>(m_distribution, path);
+    m_install->setCancelFlag(cancel.get());
     // The package removes the folder it unpacked this run's programs into.
-    const bool disposable = !packagePath().isEmpty();
+    m_install->setDistributionIsDisposable(!packagePath().isEmpty());
+    m_install->setScan(m_scan);
+    m_install->expectTarget(finding.targetExists, finding.targetDevice, finding.targetInode);
+    m_install->onProgress = [relay](qint64 done, qint64 total) { emit relay->progress(done, total); };
     m_files = std::make_shared<QList<QByteArray>>();
     const std::shared_ptr<QList<QByteArray>> files = m_files;
-    m_worker = QtConcurrent::run(QThreadPool::globalInstance(), [relay, cancel, files, from, path, disposable] {
-        StagedInstall install(from, path);
-        install.setCancelFlag(cancel.get());
-        install.setDistributionIsDisposable(disposable);
-        install.onProgress = [relay](qint64 done, qint64 total) { emit relay->progress(done, total); };
-        const bool ok = install.stage();
-        *files = install.installedFiles();
-        emit relay->finished(ok, install.errorString());
+    const std::shared_ptr<StagedInstall> install = m_install;
+    m_worker = QtConcurrent::run(QThreadPool::globalInstance(), [relay, cancel, files, install] {
+        const bool ok = install->stage();
+        *files = install->installedFiles();
+        emit relay->finished(ok, install->errorString());
         relay->deleteLater();
     });
 }
@@ -209,7 +216,8 @@ void InstallSequence::cancel()
 
 void InstallSequence::copied(bool ok, const QString &error)
 {
-    StagedInstall install(m_distribution, m_path);
+    const std::shared_ptr<StagedInstall> staged = std::move(m_install);
+    StagedInstall &install = *staged;
     if (m_cancel->load()) {
         install.discard();
         end(Cancelled, QString());
@@ -232,11 +240,9 @@ void InstallSequence::copied(bool ok, const QString &error)
     }
     // The earlier installation goes in the background, the folder locked until it is
     // gone; a run that ends first leaves it for the next one.
-    const QString distribution = m_distribution;
-    const QString path = m_path;
     const std::shared_ptr<FolderLock> lock = std::move(m_lock);
-    m_cleanup = QtConcurrent::run(QThreadPool::globalInstance(), [distribution, path, lock] {
-        StagedInstall(distribution, path).removePrevious();
+    m_cleanup = QtConcurrent::run(QThreadPool::globalInstance(), [staged, lock] {
+        staged->removePrevious();
         lock->release();
     });
     // The new installation is in place; an entry that could not be written still makes
@@ -346,9 +352,17 @@ bool InstallSequence::restartAsAdministrator(QString path, bool autoStart, bool 
     };
     const QString package = packagePath();
     if (!package.isEmpty()) {
-        // The package unpacks and checks a copy of its own as root: nothing this account
-        // could change is run.
-        arguments << QStringLiteral("/bin/sh") << package;
+        // Root copies the package into a folder of its own and runs that copy only when it
+        // has the digest of the package this wizard came from: a package swapped while the
+        // password is asked for is refused. The digest shows in the authentication dialog.
+        QFile file(package);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file)) {
+            qCWarning(lcSetup).noquote() << "not restarted as administrator: cannot read" << package;
+            return false;
+        }
+        arguments << QStringLiteral("/bin/sh") << package << QStringLiteral("--sha256")
+                  << QString::fromLatin1(digest.result().toHex());
     } else {
         const QString here = m_distribution;
         const QString problem = InstallFolderGuard::rootTreeProblem(here);

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <memory>
 
+class DirectoryScan;
 class FolderLock;
+class StagedInstall;
 class VoHttpManager;
 
 // The installation itself, for the wizard and the command line alike: preflight, the
@@ -72,7 +74,11 @@ public:
     static void reportLanguage(VoHttpManager *http);
 
     // Where the distribution is copied from (the folder Install runs from by default).
-    void setDistribution(const QString &folder) { m_distribution = folder; }
+    void setDistribution(const QString &folder)
+    {
+        m_distribution = folder;
+        m_scan.reset();
+    }
     QString distribution() const { return m_distribution; }
 
 signals:
@@ -100,6 +106,9 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::shared_ptr<QList<QByteArray>> m_files;
     std::shared_ptr<FolderLock> m_lock;
+    // The one walk of the distribution: the preflight counts from it, the copy follows it.
+    mutable std::shared_ptr<const DirectoryScan> m_scan;
+    std::shared_ptr<StagedInstall> m_install;
     QStringList m_createdParents; // deepest first
     QFuture<void> m_worker;
     QFuture<void> m_cleanup;

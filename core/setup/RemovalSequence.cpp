@@ -32,9 +32,13 @@ const QString kLockName = QStringLiteral("OrvUninstall");
 const QString kUserDataFile = QStringLiteral("OrvData.json");
 
 // Root removes only what no other account controls: another account's folder, or one
-// others may write to, can be changed under the removal; its owner removes it.
+// others may write to, can be changed under the removal; its owner removes it. So can
+// a folder whose parents another account controls.
 QString foreignControl(const QString &folder)
 {
+    const QString above = InstallFolderGuard::rootChainProblem(QFileInfo(folder).path());
+    if (!above.isEmpty())
+        return QStringLiteral("a folder above it is not root's alone: %1").arg(above);
     const QFileInfo info(folder);
     if (info.ownerId() != 0)
         return QStringLiteral("owned by the account %1 (uid %2), which removes it itself")

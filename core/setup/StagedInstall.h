@@ -6,16 +6,29 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+
+class DirectoryScan;
 
 // Puts a new installation in place of an earlier one so that the target path always
 // holds one complete installation: the distribution is copied into a staging folder
 // beside the target (same file system), the earlier installation's own files (settings,
 // logs, downloads) are linked into it, and only then are the two swapped by renames.
-// Holds no Qt object, so a worker thread can run it.
+// Holds no Qt object, so a worker thread can run it; one object serves a whole run.
+//
+// On Linux the target's folder is opened once, from "/" one name at a time (as root only
+// through folders no other account can change), and everything beside and below the
+// target is reached relative to it: the staging folder is made new (0700, a leftover of
+// this account removed first, another account's left alone and the run refused), the
+// copy and the carry-over write only through descriptors, and the swap renames within
+// that folder without ever replacing a target that was not there at the preflight.
 class StagedInstall
 {
 public:
     StagedInstall(QString distribution, QString target);
+    ~StagedInstall();
+    StagedInstall(const StagedInstall &) = delete;
+    StagedInstall &operator=(const StagedInstall &) = delete;
 
     static QString stagingPath(const QString &target);
     static QString previousPath(const QString &target);
@@ -31,6 +44,12 @@ public:
     // files may be linked into place instead of copied, if no other account can enter the
     // folder that holds it and the target is on the same file system.
     void setDistributionIsDisposable(bool disposable) { m_disposable = disposable; }
+    // The walk of the distribution the preflight made; stage() makes its own without one.
+    void setScan(std::shared_ptr<const DirectoryScan> scan) { m_scan = std::move(scan); }
+    // What the preflight found at the target: nothing, or the entry with this device and
+    // file number. A target that is not what the preflight found is never carried from
+    // or replaced: stage() and swap() fail and leave it as it is.
+    void expectTarget(bool exists, quint64 device = 0, quint64 inode = 0);
 
     // Fills the staging folder. On failure (or cancel) the staging folder is removed
     // again and the target was never touched.
@@ -50,7 +69,12 @@ public:
 
     QString errorString() const { return m_error; }
 
+    struct Native; // per platform: the opened folders, or nothing
+
 private:
+    // A folder no other account can enter: this account's own, with no permission for its
+    // group or for others.
+    static bool isPrivateFolder(const QString &path);
     bool carryLevel(const QString &from, const QString &to);
     bool carryEntry(const QString &from, const QString &to);
     bool settleModes(const QString &dir);
@@ -63,4 +87,10 @@ private:
     QList<QByteArray> m_files;
     const std::atomic_bool *m_cancel = nullptr;
     bool m_disposable = false;
+    std::shared_ptr<const DirectoryScan> m_scan;
+    bool m_expectationSet = false;
+    bool m_expectExists = false;
+    quint64 m_expectDevice = 0;
+    quint64 m_expectInode = 0;
+    std::unique_ptr<Native> m_native;
 };
