@@ -28,33 +28,39 @@ QString recordedFolder()
     return command.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(command)).path();
 }
 
+using Refusal = InstallFolderGuard::PlatformRefusal;
+
+Refusal::Kind kindOf(win32::FolderRefusal::Kind kind)
+{
+    switch (kind) {
+    case win32::FolderRefusal::None:
+        return Refusal::None;
+    case win32::FolderRefusal::NotOnDrive:
+        return Refusal::Relative;
+    case win32::FolderRefusal::BadName:
+    case win32::FolderRefusal::NoDrive:
+    case win32::FolderRefusal::SystemFolder:
+    case win32::FolderRefusal::ProfileFolder:
+        return Refusal::Forbidden;
+    case win32::FolderRefusal::Link:
+    case win32::FolderRefusal::UntrustedOwner:
+    case win32::FolderRefusal::WritableByOthers:
+    case win32::FolderRefusal::Unreadable:
+        break;
+    }
+    return Refusal::Unsafe;
+}
+
 } // namespace
 
 InstallFolderGuard::PlatformRefusal InstallFolderGuard::platformRefusal(const QString &path)
 {
-    using win32::FolderRefusal;
-    const FolderRefusal refusal = win32::checkInstallFolder(wide(path));
+    const win32::FolderRefusal refusal = win32::checkInstallFolder(wide(path));
     PlatformRefusal result;
+    result.kind = kindOf(refusal.kind);
     result.detail = QString::fromStdWString(win32::describe(refusal));
-    switch (refusal.kind) {
-    case FolderRefusal::None:
-        break;
-    case FolderRefusal::NotOnDrive:
-        result.kind = PlatformRefusal::Relative;
+    if (result.kind != PlatformRefusal::None)
         return result;
-    case FolderRefusal::BadName:
-    case FolderRefusal::NoDrive:
-    case FolderRefusal::SystemFolder:
-    case FolderRefusal::ProfileFolder:
-        result.kind = PlatformRefusal::Forbidden;
-        return result;
-    case FolderRefusal::Link:
-    case FolderRefusal::UntrustedOwner:
-    case FolderRefusal::WritableByOthers:
-    case FolderRefusal::Unreadable:
-        result.kind = PlatformRefusal::Unsafe;
-        return result;
-    }
     // One entry in the system's list of programs: a second folder would take it over and
     // leave the first one without an uninstaller. A folder that no longer holds the
     // installation does not count.
