@@ -2,9 +2,6 @@
 
 #include "DataManager.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QVariant>
 
 void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot)
@@ -14,16 +11,10 @@ void storeSettingsAtExit(DataManager *settings, const QObject *screenRoot)
 
 void storeSettingsAtExit(DataManager *settings, const QString &state)
 {
-    // A folder whose copy failed, was cancelled or was cut short gets no settings file:
-    // it keeps exactly what it held.
-    const bool unfinished = state == QLatin1String("copying") || state == QLatin1String("failed")
-        || state == QLatin1String("cancelled");
+    // Only a completed installation gets the settings file; a folder whose copy failed,
+    // was cancelled or never started keeps exactly what it held, and so does every other
+    // folder (the one Install was started in above all).
     const QString installPath = settings->getInstallPath();
-    if (!installPath.isEmpty() && !unfinished)
+    if (state == QLatin1String("done") && !installPath.isEmpty())
         settings->writeDataToFile(installPath + QLatin1Char('/'));
-    // Started from the distribution folder, the working folder is the distribution: its
-    // files stay as shipped.
-    const QString working = QFileInfo(QDir::currentPath()).canonicalFilePath();
-    if (working != QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
-        settings->writeDataToFile(QString());
 }

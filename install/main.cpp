@@ -1,4 +1,5 @@
 #include "AppConfig.h"
+#include "BusyNotice.h"
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "DebugConsole.h"
@@ -16,10 +17,8 @@
 #include "WindowPreload.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtDebug>
 
 #include <cstdio>
@@ -65,14 +64,7 @@ int main(int argc, char *argv[])
     SingleInstance single;
     if (!single.acquire(QStringLiteral("Install"))) {
         qCWarning(lcInstall) << "Install is already running";
-        // In the user's language, from the screens' catalogue, down to the button.
-        DataManager *settings = DataManager::getInstance();
-        settings->changeLanguage(settings->languageTypeTransToInt(settings->getSoftUseLanguage()));
-        QMessageBox notice(QMessageBox::Information, QStringLiteral("OrvVPN"),
-                           QCoreApplication::translate("main", "Install is already running."), QMessageBox::NoButton);
-        notice.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
-        QTimer::singleShot(15000, &notice, &QMessageBox::accept);
-        notice.exec();
+        BusyNotice::show(arguments.language, DataManager::getInstance());
         return 1;
     }
     // The machine is prepared with a local operating object that lives as long as the

@@ -5,7 +5,8 @@
 if(TARGET tst_install_gui)
   set(ORV_GUI_DIST ${CMAKE_BINARY_DIR}/install-gui-dist)
   set_target_properties(tst_install_gui PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_GUI_DIST})
-  target_sources(tst_install_gui PRIVATE ${PROJECT_SOURCE_DIR}/install/ExitSettings.cpp)
+  target_sources(tst_install_gui PRIVATE ${PROJECT_SOURCE_DIR}/install/ExitSettings.cpp
+    ${PROJECT_SOURCE_DIR}/install/BusyNotice.cpp)
   target_include_directories(tst_install_gui PRIVATE ${PROJECT_SOURCE_DIR}/install)
   target_link_libraries(tst_install_gui PRIVATE Qt5::Quick orvqml_components orvqml_images orvqml_install)
   if(TARGET orvcatalogue_install)

@@ -1,5 +1,8 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTranslator>
 #include <QtTest>
 
@@ -12,6 +15,8 @@ class TestCatalogue : public QObject
 private slots:
     void catalogue_data();
     void catalogue();
+    void everyKeyTranslated_data();
+    void everyKeyTranslated();
     void uninstallResources();
 };
 
@@ -36,7 +41,7 @@ install	Start Up Automatically	Start Up Automatically	開機自啟	Mulai sendiri
 install	Create Shortcut	Create Shortcut	創建快捷方式	Buat Pintasan	Создать ярлык	Verknüpfung erstellen	바로 가기를 만듭니다	Créer un raccourci	Crear acceso directo	إنشاء اختصار	创建快捷方式
 install	Installing...	Being installed...	安裝中...	Memasang ...	установка ...	Installation...	설치 ...	Installation ...	Instalación ...	جارٍ التثبيت...	安装中...
 install	One-click acceleration	One-click acceleration	一鍵加速	Akselerasi satu klik	Ускорение в один клик	Beschleunigung mit einem Klick	원 클릭 가속	Accélération en un clic	Aceleración de un solo clic	تسريع بنقرة واحدة	一键加速
-install	simple	simple	簡單	sederhana	просто	einfach	단순한	Facile	—	بسيط	简单
+install	simple	simple	簡單	sederhana	просто	einfach	단순한	Facile	sencillo	بسيط	简单
 install	easy to use	easy to use	易用	Mudah digunakan	Легко использовать	Einfach zu bedienen	사용하기 쉬운	facile à utiliser	fácil de usar	سهل الاستخدام	易用
 install	stable	stable	穩定	stabil	стабильный	stabil	안정된	stable	estable	مستقر	稳定
 install	Smart cloud acceleration	Smart cloud acceleration	智能雲加速	Akselerasi cloud cerdas	Интеллектуальное ускорение облака	Intelligente Cloud-Beschleunigung	스마트 클라우드 가속	Accélération intelligente du nuage	Aceleración de la nube inteligente	تسريع سحابي ذكي	智能云加速
@@ -150,6 +155,51 @@ void TestCatalogue::catalogue()
         QVERIFY(translator.translate("other", row.key.toUtf8().constData()).isEmpty());
     }
     QCOMPARE(keys, program == QLatin1String("install") ? 36 : 32);
+}
+
+void TestCatalogue::everyKeyTranslated_data()
+{
+    catalogue_data();
+}
+
+// Every key a program's screens or entry ask for (qsTranslate, QT_TRANSLATE_NOOP and
+// translate in the context "main", qsTr in its main.qml) has a text in every catalogue,
+// so that no text of a screen stays English, or falls back to another language.
+void TestCatalogue::everyKeyTranslated()
+{
+    QFETCH(QString, program);
+    QFETCH(int, column);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(ORV_CATALOGUE_DIR "/%1/%2.qm").arg(program, kCatalogues[column])));
+
+    const QDir sources(QStringLiteral(ORV_SOURCE_DIR));
+    QStringList files;
+    for (const QString &folder : {QStringLiteral("qml/") + program, QStringLiteral("qml/ORV"), program}) {
+        for (const QString &name : QDir(sources.filePath(folder)).entryList({"*.qml", "*.cpp"}, QDir::Files))
+            files << sources.filePath(folder + QLatin1Char('/') + name);
+    }
+    const QRegularExpression inContext(QStringLiteral(R"re((?:qsTranslate|QT_TRANSLATE_NOOP|translate)\(\s*"main",\s*"((?:[^"\\]|\\.)*)")re"));
+    const QRegularExpression inMain(QStringLiteral(R"re(qsTr\(\s*"((?:[^"\\]|\\.)*)")re"));
+    QSet<QString> keys;
+    for (const QString &path : qAsConst(files)) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = inContext.globalMatch(text); it.hasNext();)
+            keys << it.next().captured(1).replace(QLatin1String("\\\""), QLatin1String("\""));
+        if (path.endsWith(QLatin1String("/main.qml"))) {
+            for (auto it = inMain.globalMatch(text); it.hasNext();)
+                keys << it.next().captured(1);
+        }
+    }
+    QVERIFY(keys.size() > 30);
+    QStringList missing;
+    for (const QString &key : qAsConst(keys)) {
+        if (translator.translate("main", key.toUtf8().constData()).isEmpty())
+            missing << key;
+    }
+    missing.sort();
+    QCOMPARE(missing.join(QLatin1String(" | ")), QString());
 }
 
 // The uninstaller's resources carry the same catalogues under the names the language

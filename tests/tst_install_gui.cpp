@@ -7,9 +7,11 @@
 // (tools/screenshots.sh).
 
 #include "AppConfig.h"
+#include "BusyNotice.h"
 #include "DTMainWindows.h"
 #include "DataManager.h"
 #include "ExitSettings.h"
+#include "FolderLock.h"
 #include "InstallSequence.h"
 #include "ProgramShell.h"
 #include "StandIn.h"
@@ -17,7 +19,13 @@
 #include "WindowDriver.h"
 #include "WindowPreload.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +34,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,12 +61,19 @@ private slots:
     void everyScreenFitsInEveryLanguage();
     void slideTitlesFitAtDoubleScale();
     void tabFollowsReadingOrder();
+    void startFailureReachesTheErrorScreen();
+    void busyNoticeSpeaksTheUsersLanguage();
+    void oneLargeFileMovesTheBarInSteps();
     void stopMidCopyLeavesTheEarlierInstallation();
     void fullInstallLandsAndStartsTheClient();
 
 private:
     void showScreen(const QString &screen);
     int logRecords(const QString &flag) const;
+    // The text of `key` in the traditional Chinese catalogue of the screens.
+    static QString chinese(const char *key);
+    // The wizard back on its first screen, as before "Quick Install".
+    void backToStart();
 
     QTemporaryDir m_tmp;
     StandIn m_server;
@@ -68,6 +84,7 @@ private:
     QString m_bulk;
     int m_copyPercent = 0;
     int m_barMoves = 0;
+    QList<qreal> m_barValues; // each new value of the bar, in order
     QStringList m_barAhead;
 };
 
@@ -90,7 +107,10 @@ QMap<QString, QByteArray> folderContents(const QString &folder)
 void InstallGuiTest::barMoved()
 {
     ++m_barMoves;
-    const int bar = item(QStringLiteral("installingScreen"))->property("progressValue").toInt();
+    const qreal value = item(QStringLiteral("installingScreen"))->property("progressValue").toReal();
+    if (m_barValues.isEmpty() || m_barValues.last() != value)
+        m_barValues << value;
+    const int bar = int(value);
     const bool complete = m_window->rootObject()->property("installState").toString() == QLatin1String("done");
     if (bar > m_copyPercent && !complete)
         m_barAhead << QStringLiteral("bar %1 %, copy %2 %").arg(bar).arg(m_copyPercent);
@@ -102,6 +122,20 @@ void InstallGuiTest::showScreen(const QString &screen)
     QVERIFY(QMetaObject::invokeMethod(m_window->rootObject(), "showOnly",
                                       Q_ARG(QVariant, QVariant::fromValue<QObject *>(item(screen)))));
     QVERIFY(item(screen)->isVisible());
+}
+
+QString InstallGuiTest::chinese(const char *key)
+{
+    QTranslator catalogue;
+    if (!catalogue.load(QStringLiteral(":/internationalization/os_language_ChineseTraditional.qm")))
+        return QString();
+    return catalogue.translate("main", key);
+}
+
+void InstallGuiTest::backToStart()
+{
+    m_window->rootObject()->setProperty("installState", QStringLiteral("idle"));
+    showScreen(QStringLiteral("initialScreen"));
 }
 
 int InstallGuiTest::logRecords(const QString &flag) const
@@ -274,6 +308,30 @@ void InstallGuiTest::pathPanelToggles()
     // It opens beside the current target, not in the distribution folder.
     QCOMPARE(fileDialog->property("folder").toUrl(), QUrl::fromLocalFile(QFileInfo(m_target).path()));
     QMetaObject::invokeMethod(fileDialog, "close");
+
+    // In Chinese the dialog is Chinese, down to Qt's own texts in it.
+    DataManager::getInstance()->changeLanguage(1);
+    click(item(QStringLiteral("browseButton")));
+    QTRY_VERIFY(fileDialog->property("visible").toBool());
+    QCOMPARE(fileDialog->property("title").toString(), chinese("Select Directory"));
+    QTranslator qtCatalogue;
+    QVERIFY(qtCatalogue.load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+    const QString lookIn = qtCatalogue.translate("QFileDialog", "Look in:");
+    QVERIFY(!lookIn.isEmpty());
+    QFileDialog *widget = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *dialogWidget = qobject_cast<QFileDialog *>(top); dialogWidget && dialogWidget->isVisible())
+            widget = dialogWidget;
+    }
+    QVERIFY2(widget, "the folder dialog is Qt's own");
+    QLabel *lookInLabel = widget->findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookInLabel);
+    QCOMPARE(lookInLabel->text(), lookIn);
+    snapshot(QStringLiteral("3-browse-chinese"));
+    QMetaObject::invokeMethod(fileDialog, "close");
+    DataManager::getInstance()->changeLanguage(0);
+    m_window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
 }
 
 void InstallGuiTest::quickInstallNeedsAccept()
@@ -379,6 +437,16 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     QVERIFY(linkSize > 0);
     for (const char *box : {"acceptBox", "autoStartBox", "shortcutBox"})
         QCOMPARE(fontOf(item(QLatin1String(box))).pointSizeF(), linkSize);
+    // The licence link and "Custom path" stay clearly apart.
+    const auto labelOf = [](QQuickItem *control) {
+        for (QQuickItem *child : control->childItems()) {
+            if (child->inherits("QQuickText"))
+                return textSceneRect(child);
+        }
+        return QRectF();
+    };
+    const qreal gap = labelOf(item(QStringLiteral("pathButton"))).left() - labelOf(item(QStringLiteral("licenseButton"))).right();
+    QVERIFY2(gap >= 16, qPrintable(QString::number(gap)));
     snapshot(tag + QStringLiteral("1-initial"));
     item(QStringLiteral("acceptBox"))->setProperty("checked", true);
 
@@ -418,42 +486,40 @@ void InstallGuiTest::everyScreenFitsInEveryLanguage()
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("3-finish"));
 
-    // The failed step in the user's language; the reason (the path and the system's
-    // words) as it came, wrapped inside the card.
+    // Why, in the user's language; the path inside the installation, shortened in the
+    // middle; the system's words in a box of their own.
     const QString folder = QStringLiteral("/opt/a-rather-long-folder-name/with-more-below-it/OrvVPN");
-    const QString reason = QStringLiteral("cannot move %1 into place: Permission denied").arg(folder);
     const QString step = QStringLiteral("The new installation could not be moved into place.");
     root->setProperty("copyOutcome", int(InstallSequence::SwapFailed));
-    root->setProperty("copyError", reason);
+    root->setProperty("copyFailure", QVariantMap{{"path", folder}, {"detail", "Permission denied"}});
     showScreen(QStringLiteral("errorScreen"));
     QTRY_VERIFY(item(QStringLiteral("errorDetail")));
-    QCOMPARE(prop(QStringLiteral("errorDetail"), "text").toString(), reason);
-    const QString stepText = prop(QStringLiteral("errorText"), "text").toString();
-    if (language == 0)
-        QCOMPARE(stepText, step);
-    else
-        QVERIFY2(!stepText.isEmpty() && stepText != step, qPrintable(stepText));
+    QCOMPARE(prop(QStringLiteral("errorDetail"), "text").toString(), QStringLiteral("Permission denied"));
+    QCOMPARE(prop(QStringLiteral("errorText"), "text").toString(), QCoreApplication::translate("main", step.toUtf8()));
+    if (language != 0)
+        QVERIFY(prop(QStringLiteral("errorText"), "text").toString() != step);
     QCOMPARE(textsOutside(root, card), QString());
-    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("Permission denied"));
-    QCOMPARE(prop(QStringLiteral("errorPath"), "text").toString(), QStringLiteral("cannot move %1 into place").arg(folder));
+    QCOMPARE(prop(QStringLiteral("errorPath"), "text").toString(), folder);
     snapshot(tag + QStringLiteral("4-error"));
-    // A folder name too long to show: the reason still shows first, the path keeps its
-    // start and its end, and the whole message is there to select.
+    // A folder name too long to show keeps its start and its end; the detail box
+    // scrolls, and its text can be selected.
     const QString deep = QStringLiteral("/opt/") + QString(300, QLatin1Char('x')) + QStringLiteral("/OrvVPN");
-    root->setProperty("copyError", QStringLiteral("cannot create folder %1: File name too long").arg(deep));
-    QCOMPARE(prop(QStringLiteral("errorReason"), "text").toString(), QStringLiteral("File name too long"));
+    root->setProperty("copyFailure", QVariantMap{{"path", deep}, {"detail", QString(40, QLatin1Char('w')).repeated(3)
+                                                  + QStringLiteral(" File name too long; and more words to wrap here")}});
     QVERIFY(prop(QStringLiteral("errorPath"), "truncated").toBool());
     QCOMPARE(prop(QStringLiteral("errorPath"), "lineCount").toInt(), 1);
-    QVERIFY(prop(QStringLiteral("errorDetail"), "text").toString().contains(deep));
     QVERIFY(prop(QStringLiteral("errorDetail"), "selectByMouse").toBool());
     QCOMPARE(textsOutside(root, card), QString());
     snapshot(tag + QStringLiteral("4-error-long"));
-    // The focus is on "Choose Another Folder"; Return takes it to the path field.
+    // The focus is on "Choose Another Folder"; the detail is a Tab away; Return on the
+    // button takes the focus to the path field.
     QCOMPARE(focusedControl(), QStringLiteral("chooseAnotherButton"));
+    tabTo(QStringLiteral("errorDetail"));
+    tabTo(QStringLiteral("chooseAnotherButton"));
     key(Qt::Key_Return);
     QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
     QCOMPARE(focusedControl(), QStringLiteral("pathEdit"));
-    root->setProperty("copyError", QString());
+    root->setProperty("copyFailure", QVariantMap());
 
     QQuickItem *dialog = item(QStringLiteral("stopDialog"));
     QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
@@ -493,7 +559,7 @@ void InstallGuiTest::slideTitlesFitAtDoubleScale()
 }
 
 // Tab and Shift+Tab go through the controls in reading order, marking the focused one;
-// the language box works from the keyboard; Escape is the close button.
+// the language box works from the keyboard; Escape closes only what is open.
 void InstallGuiTest::tabFollowsReadingOrder()
 {
     // The folder dialog shown before may still hold the application's focus.
@@ -559,17 +625,135 @@ void InstallGuiTest::tabFollowsReadingOrder()
     key(Qt::Key_Space);
     QCOMPARE(box->property("textForShow").toString(), QStringLiteral("English"));
     QCOMPARE(prop(QStringLiteral("quickInstallButton"), "btText").toString(), QStringLiteral("Quick Install"));
-    // Escape first closes an open list, and only then the window.
+    // Escape closes an open list, one opened with the mouse too (the focus elsewhere),
+    // and never the window.
     key(Qt::Key_Return);
     QVERIFY(box->property("checked").toBool());
     key(Qt::Key_Escape);
     QVERIFY(!box->property("checked").toBool());
-    QCOMPARE(closed.count(), 0);
+    tabTo(QStringLiteral("quickInstallButton"));
+    click(findQuickItem(box, QStringLiteral("comboButton")));
+    QVERIFY(box->property("checked").toBool());
     key(Qt::Key_Escape);
-    QCOMPARE(closed.count(), 1);
+    QVERIFY(!box->property("checked").toBool());
+    key(Qt::Key_Escape);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
     m_window->show();
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+// A failure the sequence reports at once (here: another Install holds the folder) ends on
+// the error screen with its reason, in the user's language; nothing stays behind.
+void InstallGuiTest::startFailureReachesTheErrorScreen()
+{
+    item(QStringLiteral("pathEdit"))->setProperty("text", m_target);
+    FolderLock other;
+    QVERIFY(other.acquire(m_target));
+    DataManager::getInstance()->changeLanguage(1);
+    tabTo(QStringLiteral("quickInstallButton"));
+    key(Qt::Key_Return);
+    QVERIFY(prop(QStringLiteral("errorScreen"), "visible").toBool());
+    QVERIFY(!prop(QStringLiteral("installingScreen"), "visible").toBool());
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("failed"));
+    QObject *timer = m_window->rootObject()->findChild<QObject *>(QStringLiteral("progressTimer"));
+    QVERIFY(!timer->property("running").toBool());
+    QTRY_VERIFY(item(QStringLiteral("errorText")));
+    const QString reason = chinese("Another Install or Uninstall is working on this folder.");
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(prop(QStringLiteral("errorText"), "text").toString(), reason);
+    QCOMPARE(prop(QStringLiteral("errorPath"), "text").toString(), m_target);
+    // Announced; no detail box, the system said nothing.
+    QCOMPARE(QAccessible::queryAccessibleInterface(item(QStringLiteral("errorText")))->role(), QAccessible::AlertMessage);
+    QVERIFY(!item(QStringLiteral("errorDetailBox"))->isVisible());
+    snapshot(QStringLiteral("6-start-failure-chinese"));
+    other.release();
+    DataManager::getInstance()->changeLanguage(0);
+    QCOMPARE(prop(QStringLiteral("errorText"), "text").toString(),
+             QStringLiteral("Another Install or Uninstall is working on this folder."));
+    click(QStringLiteral("chooseAnotherButton"));
+    QVERIFY(prop(QStringLiteral("initialScreen"), "visible").toBool());
+    QVERIFY(!QFile::exists(m_target));
+    backToStart();
+}
+
+// A second wizard's notice: in the language asked for, else the one in use.
+void InstallGuiTest::busyNoticeSpeaksTheUsersLanguage()
+{
+    DataManager *settings = DataManager::getInstance();
+    QCOMPARE(BusyNotice::languageIndex(QStringLiteral("_ru"), settings), 3);
+    std::unique_ptr<QMessageBox> notice = BusyNotice::build(QStringLiteral("_zh_hk"), settings);
+    QCOMPARE(notice->text(), chinese("Install is already running."));
+    QCOMPARE(notice->buttons().value(0)->text(), chinese("OK"));
+    // Without --language the saved (here: the current) language holds.
+    QCOMPARE(BusyNotice::languageIndex(QString(), settings), 1);
+    notice = BusyNotice::build(QString(), settings);
+    QCOMPARE(notice->text(), chinese("Install is already running."));
+    settings->changeLanguage(0);
+}
+
+// The bar follows the bytes: one large file moves it many times, not once at its end.
+// Screen readers see a progress bar with its value.
+void InstallGuiTest::oneLargeFileMovesTheBarInSteps()
+{
+    const QString distribution = m_tmp.filePath(QStringLiteral("one-file-dist"));
+    QVERIFY(QDir().mkpath(distribution));
+    QFile large(distribution + QStringLiteral("/large.bin"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 20, 'y');
+    for (int i = 0; i < 200; ++i)
+        QCOMPARE(large.write(block), qint64(block.size()));
+    large.close();
+    auto *sequence = m_window->rootObject()->findChild<InstallSequence *>(QStringLiteral("sequence"));
+    QVERIFY(sequence);
+    const QString shipped = sequence->distribution();
+    sequence->setDistribution(distribution);
+    const auto restore = qScopeGuard([this, sequence, shipped] {
+        disconnect(sequence, nullptr, this, nullptr);
+        disconnect(item(QStringLiteral("installingScreen")), nullptr, this, nullptr);
+        sequence->setDistribution(shipped);
+        backToStart();
+        // The installation's entries would count as the next test's.
+        QFile::remove(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop"));
+        QFile::remove(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop"));
+    });
+    const QString target = m_tmp.filePath(QStringLiteral("large/OrvVPN"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    item(QStringLiteral("pathEdit"))->setProperty("text", target);
+
+    QQuickItem *screen = item(QStringLiteral("installingScreen"));
+    m_barValues.clear();
+    m_barAhead.clear();
+    m_copyPercent = 0;
+    QVERIFY(connect(sequence, SIGNAL(progress(int)), this, SLOT(copyProgressed(int))));
+    QVERIFY(QQmlProperty(screen, QStringLiteral("progressValue")).connectNotifySignal(this, SLOT(barMoved())));
+    tabTo(QStringLiteral("quickInstallButton"));
+    key(Qt::Key_Return);
+    QVERIFY(screen->isVisible());
+    QQuickItem *progressBar = nullptr;
+    QTRY_VERIFY((progressBar = item(QStringLiteral("progressBar"))));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(progressBar);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+    QVERIFY(accessible->valueInterface());
+    QCOMPARE(accessible->valueInterface()->maximumValue().toReal(), 100.0);
+    QTRY_VERIFY_WITH_TIMEOUT(prop(QStringLiteral("finishScreen"), "visible").toBool(), 120000);
+    QCOMPARE(accessible->valueInterface()->currentValue().toReal(), 100.0);
+    QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("done"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/large.bin")).size() == 200 << 20);
+    // More than ten steps between the start and the full bar, each one forward.
+    const QList<qreal> values = m_barValues;
+    for (int i = 1; i < values.size(); ++i)
+        QVERIFY(values[i] > values[i - 1]);
+    QCOMPARE(m_barAhead.join(QLatin1String("; ")), QString());
+    // The finish screen names the folder.
+    QTRY_VERIFY(item(QStringLiteral("finishFolder")));
+    QVERIFY(prop(QStringLiteral("finishFolder"), "text").toString().contains(target));
+    QVERIFY(item(QStringLiteral("finishCloseButton")));
+    snapshot(QStringLiteral("5-finish-folder"));
+    QVERIFY2(values.size() > 12, qPrintable(QString::number(values.size())));
 }
 
 // Closing while the files are copied asks first; "Stop" undoes the copy and only then
@@ -598,8 +782,12 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     tabTo(QStringLiteral("quickInstallButton"));
     QTest::keyClick(m_window, Qt::Key_Return);
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
+    // A stray Escape does nothing; the close button asks.
     QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(!item(QStringLiteral("stopDialog"))->isVisible());
+    click(QStringLiteral("closeButton"));
     QVERIFY(item(QStringLiteral("stopDialog"))->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(item(QStringLiteral("stopDialog")))->role(), QAccessible::Dialog);
     QCOMPARE(focusedControl(), QStringLiteral("keepInstallingButton"));
     QTest::keyClick(m_window, Qt::Key_Tab);
     QCOMPARE(focusedControl(), QStringLiteral("stopButton"));
@@ -610,7 +798,13 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("cancelled"));
 
+    // Started from another folder: the settings file goes nowhere after a stopped run.
+    const QString working = m_tmp.filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working));
+    QVERIFY(QDir::setCurrent(working));
     storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    QVERIFY(!QFile::exists(working + QStringLiteral("/OrvData.json")));
     QCOMPARE(folderContents(m_target), before);
     QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"OrvVPN"});
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
@@ -716,8 +910,14 @@ void InstallGuiTest::fullInstallLandsAndStartsTheClient()
         }(),
         10000);
 
-    // The entry's exit step stores the settings in the finished install folder.
+    // The entry's exit step stores the settings in the finished install folder, and
+    // only there: not in the folder the wizard was started in.
+    const QString working = m_tmp.filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working));
+    QVERIFY(QDir::setCurrent(working));
     storeSettingsAtExit(DataManager::getInstance(), m_window->rootObject());
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    QVERIFY(!QFile::exists(working + QStringLiteral("/OrvData.json")));
     QFile settings(m_target + QStringLiteral("/OrvData.json"));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QJsonObject stored = QJsonDocument::fromJson(settings.readAll()).object();

@@ -5,6 +5,7 @@
 
 #include "AppConfig.h"
 #include "InstallRecord.h"
+#include "ReleaseSignature.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
 #include "TestFiles.h"
@@ -278,6 +279,12 @@ void InstallSilentTest::help()
     for (const char *expected : {"--silent", "--accept-license", "--dir", "--no-autostart", "--no-menu-entry",
                                  "--language", "--log", "--start", "Exit codes", "6  the client could not be stopped"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // The version line names the pinned update keys.
+    const QString version = outcome.lines.value(0);
+    QVERIFY2(version.startsWith(QLatin1String("OrvVPN installation suite ")), qPrintable(version));
+    QVERIFY(!ReleaseSignature::pinnedFingerprints().isEmpty());
+    for (const QString &fingerprint : ReleaseSignature::pinnedFingerprints())
+        QVERIFY2(version.contains(fingerprint), qPrintable(version));
 }
 
 void InstallSilentTest::refused_data()
@@ -813,6 +820,7 @@ void InstallSilentTest::anotherAccountBesideRoot_data()
     QTest::newRow("staging written to under umask 000") << "write" << 0;
     QTest::newRow("foreign folder in an upgrade target") << "upgrade" << 3;
     QTest::newRow("planted locks without XDG_RUNTIME_DIR") << "lock" << 0;
+    QTest::newRow("folder lock planted beside a user's installation") << "userlock" << 0;
 }
 
 // Another account beside a root Install into a folder both may write (sticky, like /tmp):
@@ -920,6 +928,37 @@ void InstallSilentTest::anotherAccountBesideRoot()
                  qPrintable(outcome.lines.last()));
         QCOMPARE(snapshot(target), before);
         QVERIFY(nothingBeside(target));
+        return;
+    }
+
+    if (attack == QLatin1String("userlock")) {
+        // Another user installs into the shared folder; eve holds a lock file under the
+        // name that would lie beside it. The user's lock lies in their runtime folder.
+        ThrowawayAccount ann;
+        QVERIFY(ann.valid());
+        const QString runtime = m_work->filePath(QStringLiteral("annrun"));
+        const QString home = m_work->filePath(QStringLiteral("annhome"));
+        for (const QString &folder : {runtime, home}) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), ann.uid(), ann.gid()), 0);
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QProcess holder;
+        // One process holds it, so that it ends with the kill below.
+        eve.startScript(holder, QStringLiteral("exec 9>\"$1\" && flock 9 && exec sleep 120"), {shared + QStringLiteral("/.x.orv-lock")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY(QFileInfo::exists(shared + QStringLiteral("/.x.orv-lock")));
+        QTest::qWait(200);
+        m_extraEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_extraEnv.insert(QStringLiteral("HOME"), home);
+        const Outcome outcome = install(silent(target) + QStringList{"--no-menu-entry", "--no-autostart"}, QString(),
+                                        ann.runAs());
+        holder.kill();
+        holder.waitForFinished();
+        QVERIFY2(outcome.code == code, qPrintable(outcome.lines.join(QLatin1Char('\n'))));
+        QCOMPARE(QFileInfo(target).ownerId(), ann.uid());
+        QVERIFY(evesOwn(target).isEmpty());
+        QCOMPARE(QFileInfo(shared + QStringLiteral("/.x.orv-lock")).ownerId(), eve.uid());
         return;
     }
 

@@ -434,24 +434,27 @@ void TestSettings::changeLanguageFallsBackToEnglish()
     QCOMPARE(changed.count(), 2);
 }
 
-// Runs after English only: the Spanish catalogue lacks "simple", which then comes from the
-// catalogue installed before it.
+// A switch replaces the earlier language's catalogues: nothing of it shows through, Qt's
+// own texts (the dialogs') included.
 void TestSettings::translatorsStack()
 {
-    m_data->changeLanguage(7);
-    QCOMPARE(m_data->getSoftUseLanguage(), QStringLiteral("_es"));
-    QCOMPARE(QCoreApplication::translate("main", "simple"), QStringLiteral("simple"));
-    QCOMPARE(QCoreApplication::translate("main", "stable"), QStringLiteral("estable"));
-
     m_data->changeLanguage(4);
     m_data->changeLanguage(7);
-    QCOMPARE(QCoreApplication::translate("main", "simple"), QStringLiteral("einfach"));
+    QCOMPARE(m_data->getSoftUseLanguage(), QStringLiteral("_es"));
+    QCOMPARE(QCoreApplication::translate("main", "simple"), QStringLiteral("sencillo"));
     QCOMPARE(QCoreApplication::translate("main", "stable"), QStringLiteral("estable"));
 
     m_data->changeLanguage(1);
+    const QString chineseCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QVERIFY2(!chineseCancel.isEmpty() && chineseCancel != QStringLiteral("Cancel"), qPrintable(chineseCancel));
     m_data->changeLanguage(6);
     QCOMPARE(QCoreApplication::translate("main", "Quick Install"), QStringLiteral("Installation rapide"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
     QCOMPARE(m_data->getSoftUseLanguage(), QStringLiteral("_fr"));
+    // Indonesian has no Qt catalogue: Qt's texts go back to English.
+    m_data->changeLanguage(2);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    m_data->changeLanguage(0);
 }
 
 QTEST_MAIN(TestSettings)

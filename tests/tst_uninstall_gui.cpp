@@ -19,6 +19,7 @@
 #include "WindowDriver.h"
 
 #include <QApplication>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -55,8 +57,10 @@ private slots:
     void removalThenCommitSendsFeedback_data();
     void removalThenCommitSendsFeedback();
     void closeAfterRemovalDeletesFolder();
-    void unansweredFeedbackLeavesThroughClose();
+    void failedFeedbackOffersRetry_data();
+    void failedFeedbackOffersRetry();
     void folderLeftBehindIsTheResult();
+    void largeRemovalKeepsTheWindowDrawing();
     void nothingToRemoveIsShown_data();
     void nothingToRemoveIsShown();
     void everyScreenFitsInEveryLanguage_data();
@@ -246,7 +250,7 @@ void UninstallGuiTest::removalThenCommitSendsFeedback_data()
     QTest::addColumn<QList<int>>("ticked");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("nothing ticked, no comment") << QList<int>{} << QString() << QString();
+    QTest::newRow("a comment only") << QList<int>{} << QStringLiteral("thanks") << QString();
     QTest::newRow("one reason") << QList<int>{1} << QStringLiteral("slow at night") << kReasons.at(1);
     QTest::newRow("two reasons") << QList<int>{2, 0} << QStringLiteral("a \"quoted\" | comment")
                                  << kReasons.at(0) + QLatin1Char('|') + kReasons.at(2);
@@ -271,8 +275,7 @@ void UninstallGuiTest::removalThenCommitSendsFeedback()
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("complainButton"));
     QVERIFY(!item(QStringLiteral("complainButton"))->property("enabled").toBool());
-    QVERIFY(!installationLeft());
-    QVERIFY(!QFile::exists(m_folder));
+    QTRY_VERIFY(!QFile::exists(m_folder));
     // The server's answer brings the result, whose Close ends the program.
     QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 10000);
     QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(), QStringLiteral("OrvVPN has been removed."));
@@ -296,43 +299,59 @@ void UninstallGuiTest::closeAfterRemovalDeletesFolder()
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("closeButton"));
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!QFile::exists(m_folder));
+    // The window is gone; the removal goes on until the program ends.
+    QTRY_VERIFY(!QFile::exists(m_folder));
     QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
 }
 
-// The server holds the answer past the client's time-out: no reply ever reaches the screen.
-void UninstallGuiTest::unansweredFeedbackLeavesThroughClose()
+// The feedback fails (an HTTP 500, or no answer within the time-out): the screen says so
+// and "Retry" sends it again, which then goes through. Nothing ticked or typed, there is
+// nothing to send.
+void UninstallGuiTest::failedFeedbackOffersRetry_data()
 {
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::newRow("HTTP 500") << QJsonObject{{QStringLiteral("fault"), QStringLiteral("http500")}};
+    QTest::newRow("time-out") << QJsonObject{{QStringLiteral("delayMs"), 8000}};
+}
+
+void UninstallGuiTest::failedFeedbackOffersRetry()
+{
+    QFETCH(QJsonObject, fault);
     QVERIFY(m_server.setScenario(QJsonObject{
-        {QStringLiteral("endpoints"),
-         QJsonObject{{QStringLiteral("/api/system/feedback"), QJsonObject{{QStringLiteral("fault"), QStringLiteral("delay")}, {QStringLiteral("delayMs"), 8000}}}}}}));
+        {QStringLiteral("endpoints"), QJsonObject{{QStringLiteral("/api/system/feedback"), fault}}}}));
     runRemoval();
-    QObject *http = m_window->rootObject()->findChild<QObject *>(QStringLiteral("http"));
-    QVERIFY(http);
-    QSignalSpy timedOut(http, SIGNAL(sendTimeOutInterface(QString)));
+    QVERIFY(!item(QStringLiteral("complainButton"))->property("enabled").toBool());
+    click(QStringLiteral("complainButton"));
+    QVERIFY(!item(QStringLiteral("sendingText"))->isVisible());
+    click(QStringLiteral("reasonBox0"));
+    QVERIFY(item(QStringLiteral("complainButton"))->property("enabled").toBool());
+
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     click(QStringLiteral("complainButton"));
-    QVERIFY(!QFile::exists(m_folder));
-    // The screen says that it is sending, and then that it could not.
+    // The screen says that it is sending, to screen readers too, and then that it could not.
     QVERIFY(item(QStringLiteral("sendingText"))->isVisible());
     QCOMPARE(item(QStringLiteral("sendingText"))->property("text").toString(), QStringLiteral("Sending..."));
-    QTRY_COMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(timedOut.count(), 1, 15000);
-    QCOMPARE(timedOut.at(0).at(0).toString(), QStringLiteral("feedback"));
-    QCOMPARE(closed.count(), 0);
-    QVERIFY(item(QStringLiteral("feedbackScreen"))->isVisible());
-    QCOMPARE(item(QStringLiteral("sendingText"))->property("text").toString(),
-             QStringLiteral("The feedback could not be sent."));
-
-    // A second click does nothing; the close button starts the deletion again and leaves.
-    click(QStringLiteral("complainButton"));
-    QTest::qWait(300);
+    QCOMPARE(QAccessible::queryAccessibleInterface(item(QStringLiteral("sendingText")))->role(),
+             QAccessible::AlertMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(item(QStringLiteral("sendingText"))->property("text").toString(),
+                              QStringLiteral("The feedback could not be sent."), 15000);
     QCOMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 1);
-    QVERIFY(writeFile(m_folder + QStringLiteral("/Uninstall"), "placeholder"));
-    QVERIFY(InstallRecord().save(m_folder));
-    click(QStringLiteral("closeButton"));
+    QTRY_VERIFY(!QFile::exists(m_folder));
+    QVERIFY(item(QStringLiteral("feedbackScreen"))->isVisible());
+    QCOMPARE(closed.count(), 0);
+    snapshot(QStringLiteral("uninstall-4-feedback-failed"));
+
+    // "Retry" sends it again; this time it goes through.
+    QVERIFY(m_server.setScenario(QJsonObject{
+        {QStringLiteral("endpoints"), QJsonObject{{QStringLiteral("/api/system/feedback"), QJsonObject()}}}}));
+    QCOMPARE(item(QStringLiteral("complainButton"))->property("btText").toString(), QStringLiteral("Retry"));
+    QVERIFY(item(QStringLiteral("complainButton"))->property("enabled").toBool());
+    click(QStringLiteral("complainButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 10000);
+    QCOMPARE(item(QStringLiteral("resultText"))->property("text").toString(), QStringLiteral("Thank you for your feedback."));
+    QCOMPARE(m_server.records(QStringLiteral("/api/system/feedback")).size(), 2);
+    click(QStringLiteral("resultCloseButton"));
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!QFile::exists(m_folder));
 }
 
 // The folder cannot go (it became someone's home after the farewell): "Skip" leads to a
@@ -343,22 +362,54 @@ void UninstallGuiTest::folderLeftBehindIsTheResult()
     const QString passwd = m_sysroot + QStringLiteral("/etc/passwd");
     QVERIFY(writeFile(passwd, "other:x:1500:1500::" + QFile::encodeName(m_folder) + ":/bin/sh\n"));
     click(QStringLiteral("skipButton"));
+    QTRY_VERIFY(item(QStringLiteral("resultScreen"))->isVisible());
     QFile::remove(passwd);
     QVERIFY(installationLeft());
-    QVERIFY(item(QStringLiteral("resultScreen"))->isVisible());
     QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(),
              QStringLiteral("Some files could not be removed."));
-    QQuickItem *list = item(QStringLiteral("leftBehind"));
-    QStringList named;
-    for (QQuickItem *line : list->childItems())
-        named << line->property("text").toString();
-    QVERIFY2(named.join(QLatin1Char('\n')).contains(m_folder), qPrintable(named.join(QLatin1Char('\n'))));
+    // The path, shortened in the middle where it must be, and why.
+    QQuickItem *path = item(QStringLiteral("leftBehindPath"));
+    QVERIFY(path);
+    QCOMPARE(path->property("text").toString(), m_folder);
+    QCOMPARE(path->property("elide").toInt(), int(Qt::ElideMiddle));
+    QVERIFY(!prop(QStringLiteral("leftBehindReason"), "text").toString().isEmpty());
     snapshot(QStringLiteral("uninstall-8-left-behind"));
     QCOMPARE(focusedControl(), QStringLiteral("resultCloseButton"));
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     key(Qt::Key_Return);
     QCOMPARE(closed.count(), 1);
     QVERIFY(m_server.records(QStringLiteral("/api/system/feedback")).isEmpty());
+}
+
+// 30,000 files go on a worker thread: the window draws new frames and the bar moves
+// while they are removed, and the result follows the removal's end.
+void UninstallGuiTest::largeRemovalKeepsTheWindowDrawing()
+{
+    runRemoval();
+    for (int folder = 0; folder < 30; ++folder) {
+        const QString path = m_folder + QStringLiteral("/many/%1").arg(folder);
+        QVERIFY(QDir().mkpath(path));
+        for (int file = 0; file < 1000; ++file)
+            QVERIFY(writeFile(path + QStringLiteral("/%1").arg(file), "x"));
+    }
+    QQuickItem *bar = item(QStringLiteral("progressBar"));
+    QList<int> values;
+    QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
+    QTimer sample;
+    connect(&sample, &QTimer::timeout, this, [&] {
+        if (item(QStringLiteral("removalScreen"))->isVisible() && (values.isEmpty() || values.last() != int(bar->property("value").toReal())))
+            values << int(bar->property("value").toReal());
+    });
+    sample.start(5);
+    click(QStringLiteral("skipButton"));
+    QVERIFY(item(QStringLiteral("removalScreen"))->isVisible());
+    const int framesAtStart = frames.count();
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 120000);
+    sample.stop();
+    QVERIFY(!QFile::exists(m_folder));
+    QCOMPARE(item(QStringLiteral("resultTitle"))->property("text").toString(), QStringLiteral("OrvVPN has been removed."));
+    QVERIFY2(frames.count() - framesAtStart > 2, qPrintable(QString::number(frames.count() - framesAtStart)));
+    QVERIFY2(values.size() > 2, qPrintable(QString::number(values.size())));
 }
 
 void UninstallGuiTest::reopen()
@@ -462,8 +513,8 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
 {
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    // "Cruelly leave" has the focus from the start.
-    QCOMPARE(focusedControl(), QStringLiteral("leaveButton"));
+    // The highlighted button, "Wrong point", has the focus from the start.
+    QCOMPARE(focusedControl(), QStringLiteral("wrongButton"));
     QStringList order;
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Tab);
@@ -471,7 +522,8 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
         QQuickItem *mark = findQuickItem(item(focusedControl()), QStringLiteral("focusMark"));
         QVERIFY2(mark && mark->isVisible(), qPrintable(focusedControl()));
     }
-    QCOMPARE(order, QStringList({"wrongButton", "miniButton", "closeButton", "leaveButton", "wrongButton"}));
+    QCOMPARE(order, QStringList({"miniButton", "closeButton", "leaveButton", "wrongButton", "miniButton"}));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedControl(), QStringLiteral("leaveButton"));
     key(Qt::Key_Return);
@@ -502,10 +554,15 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
     QVERIFY(mark && mark->isVisible());
     snapshot(QStringLiteral("uninstall-6-keyboard"));
 
-    // Escape with a comment typed asks before throwing it away; Escape again keeps it.
+    // A stray Escape does nothing; closing with a comment typed asks before throwing it
+    // away, and Escape keeps it.
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     key(Qt::Key_Escape);
+    QVERIFY(!item(QStringLiteral("leaveDialog"))->isVisible());
+    QCOMPARE(focusedControl(), QStringLiteral("reasonBox2"));
+    click(QStringLiteral("closeButton"));
     QVERIFY(item(QStringLiteral("leaveDialog"))->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(item(QStringLiteral("leaveDialog")))->role(), QAccessible::Dialog);
     QCOMPARE(focusedControl(), QStringLiteral("keepWritingButton"));
     key(Qt::Key_Escape);
     QVERIFY(!item(QStringLiteral("leaveDialog"))->isVisible());
@@ -515,7 +572,7 @@ void UninstallGuiTest::keyboardOnlyUninstallWithTypedComment()
     key(Qt::Key_Tab);
     QCOMPARE(focusedControl(), QStringLiteral("complainButton"));
     key(Qt::Key_Return);
-    QVERIFY(!QFile::exists(m_folder));
+    QTRY_VERIFY(!QFile::exists(m_folder));
     QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultScreen"))->isVisible(), 10000);
     QCOMPARE(focusedControl(), QStringLiteral("resultCloseButton"));
     key(Qt::Key_Return);

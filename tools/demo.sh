@@ -35,13 +35,21 @@ echo "making the installer package $work/OrvInstall.run"
 
 standin_pid=""
 export ORV_SUBSTITUTE_RECORD="$work/client-record.jsonl"
-# Stops what the demo started: the stand-in, and client programs still running.
+# Stops what the demo started: the stand-in, and client programs still running; waits (up
+# to 10 s) until they have ended, as they note their end in the work folder.
 cleanup() {
-  if [ -n "$standin_pid" ]; then kill "$standin_pid" 2>/dev/null || true; fi
+  local pids="" pid="" _
+  if [ -n "$standin_pid" ]; then pids=$standin_pid; fi
   if [ -f "$ORV_SUBSTITUTE_RECORD" ]; then
-    sed -n 's/.*"event":"start".*"pid":\([0-9]*\).*/\1/p' "$ORV_SUBSTITUTE_RECORD" \
-      | while read -r pid; do kill "$pid" 2>/dev/null || true; done
+    pids="$pids $(sed -n 's/.*"event":"start".*"pid":\([0-9]*\).*/\1/p' "$ORV_SUBSTITUTE_RECORD")"
   fi
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  for _ in $(seq 100); do
+    for pid in $pids; do kill -0 "$pid" 2>/dev/null && break; pid=""; done
+    [ -n "$pid" ] || break
+    sleep 0.1
+  done
+  standin_pid=""
 }
 trap cleanup EXIT
 # A fresh signing key for this run, shared by the stand-in and the wizard.
@@ -119,6 +127,11 @@ drive() {
   install_started() { install_pid=$(pgrep -P "$package_pid" -x Install || true); [ -n "$install_pid" ]; }
   window_shown() {
     local id
+    # A wizard that ended (the notice of another Install closes by itself) shows no window.
+    if ! kill -0 "$package_pid" 2>/dev/null; then
+      echo "failed: the wizard ended before its window appeared$(shown)"
+      exit 1
+    fi
     for id in $(timeout 10 xdotool search --onlyvisible --pid "$install_pid" 2>/dev/null); do
       eval "$(timeout 10 xdotool getwindowgeometry --shell "$id")"
       # shellcheck disable=SC2153 # set by the eval

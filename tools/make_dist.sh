@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Assembles the distribution folder: the three programs, the substitute client programs,
-# the client's icon, and the Qt runtime they need in lib/, plugins/ and qml/. The programs
+# the client's icon, and the Qt runtime they need in lib/, plugins/, qml/ and translations/. The programs
 # find that runtime by themselves (their run path is $ORIGIN/lib, and qt.conf beside them
 # names plugins/ and qml/), so the folder runs on a machine without Qt; the run scripts'
 # variables point at the same folders. Libraries every desktop provides stay out
@@ -46,7 +46,20 @@ Prefix = .
 Libraries = lib
 Plugins = plugins
 Qml2Imports = qml
+Translations = translations
 EOF
+
+# Qt's own catalogues (the dialogs' and controls' texts) for the screens' languages,
+# from Debian's qttranslations5-l10n; DataManager loads them from "translations".
+qt_translations="$(qmake -query QT_INSTALL_TRANSLATIONS)"
+mkdir -p "$out/translations"
+for catalogue in qtbase qtdeclarative qtquickcontrols; do
+  for language in zh_TW ru de ko fr es; do
+    if [ -f "$qt_translations/${catalogue}_$language.qm" ]; then
+      cp -f "$qt_translations/${catalogue}_$language.qm" "$out/translations/"
+    fi
+  done
+done
 
 # The plug-ins a QML program on a desktop loads: the X11 platform with its OpenGL
 # integration, the headless platform for unattended runs, and keyboard input methods.

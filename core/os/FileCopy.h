@@ -6,7 +6,8 @@
 
 // Copies one regular file's content and permission bits to a new file. The new file
 // appears under its name only when the copy is complete, so a failed copy leaves
-// nothing behind. Each platform has its own implementation (FileCopy_*.cpp).
+// nothing behind. The Windows copy works by paths through it (FileCopy_win.cpp); the
+// Linux copy works through descriptors (DirectoryCopier_unix.cpp, Descriptors).
 class FileCopy
 {
 public:

@@ -26,14 +26,14 @@ Entry inspect(const QString &path);
 // Creates the missing levels of `folder` with mode 0755, whatever the umask.
 bool makeFolders(const QString &folder);
 
-// Sets the mode an installed entry gets (native bytes; links are left as they are):
-// folders 0755, files with an execute bit 0755, other files 0644; never set-ID or
-// writable by others. False with `error` set when it could not be set.
+// Sets the mode an installed entry gets (native bytes; links are left as they are), for
+// the copy by paths (Windows; Linux sets the modes on the descriptors as it creates the
+// entries). False with `error` set when it could not be set.
 bool settleInstalledMode(const QByteArray &path, QString *error);
 
 // Writable by the group or by others.
 bool sharedWritable(const Entry &entry);
 bool isSticky(const Entry &entry);
-bool hasSetId(const Entry &entry);
+bool hasSetId(const Entry &entry); // for the copy by paths, as settleInstalledMode()
 
 } // namespace Privileges

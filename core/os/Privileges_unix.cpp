@@ -49,27 +49,6 @@ bool Privileges::isSticky(const Entry &entry)
     return (entry.mode & S_ISVTX) != 0;
 }
 
-bool Privileges::hasSetId(const Entry &entry)
-{
-    return (entry.mode & (S_ISUID | S_ISGID)) != 0;
-}
-
-bool Privileges::settleInstalledMode(const QByteArray &path, QString *error)
-{
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0) {
-        *error = QStringLiteral("%1: %2").arg(QFile::decodeName(path), qt_error_string());
-        return false;
-    }
-    if (S_ISLNK(info.st_mode))
-        return true;
-    const mode_t mode = S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0111)) ? 0755 : 0644;
-    if ((info.st_mode & 07777) == mode || ::chmod(path.constData(), mode) == 0)
-        return true;
-    *error = QStringLiteral("cannot set the mode of %1: %2").arg(QFile::decodeName(path), qt_error_string());
-    return false;
-}
-
 // Each missing level is made relative to the one above it, opened without following a
 // link (as root only below folders no other account can change), 0700 until it is 0755.
 bool Privileges::makeFolders(const QString &folder)

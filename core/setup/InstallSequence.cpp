@@ -72,11 +72,10 @@ InstallPreflight::Finding InstallSequence::check(const QString &path, bool autoS
     return InstallPreflight::check(request);
 }
 
-QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortcut)
+namespace {
+
+QVariantMap findingMap(const InstallPreflight::Finding &finding)
 {
-    const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
-    if (!finding.ok())
-        qCWarning(lcSetup).noquote() << "preflight refused" << path << ":" << finding.text();
     const QLocale locale = QLocale::c();
     return {
         {QStringLiteral("ok"), finding.ok()},
@@ -85,11 +84,58 @@ QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortc
         {QStringLiteral("detail"), finding.detail},
         {QStringLiteral("needed"), finding.needed},
         {QStringLiteral("available"), finding.available},
-        {QStringLiteral("neededText"), locale.formattedDataSize(finding.needed, 1)},
-        {QStringLiteral("availableText"), locale.formattedDataSize(finding.available, 1)},
+        // Megabytes of 10^6 bytes, the unit of every size the screens show.
+        {QStringLiteral("neededText"), locale.formattedDataSize(finding.needed, 1, QLocale::DataSizeSIFormat)},
+        {QStringLiteral("availableText"), locale.formattedDataSize(finding.available, 1, QLocale::DataSizeSIFormat)},
         {QStringLiteral("canElevate"), finding.canElevate},
         {QStringLiteral("noElevation"), finding.noElevation},
     };
+}
+
+} // namespace
+
+QVariantMap InstallSequence::preflight(QString path, bool autoStart, bool shortcut)
+{
+    const InstallPreflight::Finding finding = check(path, autoStart, shortcut);
+    if (!finding.ok())
+        qCWarning(lcSetup).noquote() << "preflight refused" << path << ":" << finding.text();
+    return findingMap(finding);
+}
+
+void InstallSequence::refuse(const InstallPreflight::Finding &finding, const QString &path)
+{
+    m_failure = failureOf(finding.text(), path);
+    m_failure.insert(QStringLiteral("check"), findingMap(finding));
+    emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
+}
+
+// The reasons name a step, then paths, then the system's (or the check's) words after the
+// last ": ". The path shown is the one inside the installation (a staging path as the
+// installed one will be), or the installation folder itself.
+QVariantMap InstallSequence::failureOf(const QString &reason, const QString &path) const
+{
+    const int cut = reason.lastIndexOf(QLatin1String(": "));
+    // Without the system's words the screens' own text says it all.
+    const QString detail = cut < 0 ? QString() : reason.mid(cut + 2);
+    const QString named = cut < 0 ? reason : reason.left(cut);
+    QString shown = path;
+    const QString staging = StagedInstall::stagingPath(path);
+    for (const QString &folder : {staging, StagedInstall::previousPath(path), path}) {
+        const int at = named.lastIndexOf(folder);
+        if (folder.isEmpty() || at < 0)
+            continue;
+        QString found = named.mid(at);
+        for (const QLatin1String &tail : {QLatin1String(" into place"), QLatin1String(" aside")}) {
+            if (found.endsWith(tail))
+                found.chop(tail.size());
+        }
+        if (folder == staging)
+            found = path + found.mid(staging.size());
+        if (found.startsWith(path))
+            shown = found;
+        break;
+    }
+    return {{QStringLiteral("path"), shown}, {QStringLiteral("detail"), detail}};
 }
 
 void InstallSequence::start(QString path, int languageIndex, bool autoStart, bool shortcut, QObject *http)
@@ -97,17 +143,19 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     if (m_running)
         return;
     path = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    m_failure.clear();
     InstallPreflight::Finding finding;
     // A caller that already holds the folder checked it before claiming it: only the check
     // with the folder held remains.
     if (!m_lock || m_lock->folder() != path) {
         finding = check(path, autoStart, shortcut);
         if (!finding.ok()) {
-            emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
+            refuse(finding, path);
             return;
         }
         QString busy;
         if (!claim(path, &busy)) {
+            m_failure = failureOf(busy, path);
             emit finished(Busy, busy);
             return;
         }
@@ -117,7 +165,7 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
     if (!finding.ok()) {
         m_lock.reset();
         removeCreatedParents();
-        emit finished(finding.reason == InstallPreflight::NoSpace ? NoSpace : Refused, finding.text());
+        refuse(finding, path);
         return;
     }
 
@@ -141,9 +189,9 @@ void InstallSequence::start(QString path, int languageIndex, bool autoStart, boo
         const int percent = total > 0 ? int(done * 100 / total) : 100;
         if (percent != m_percent) {
             m_percent = percent;
-            emit bytesCopied(double(done), double(total));
             emit progress(percent);
         }
+        emit bytesCopied(double(done), double(total));
     });
     connect(relay, &CopyRelay::finished, this, &InstallSequence::copied);
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
@@ -319,8 +367,10 @@ void InstallSequence::end(Outcome outcome, const QString &reason)
     if (outcome != Installed && outcome != EntriesFailed)
         removeCreatedParents();
     m_createdParents.clear();
-    if (!reason.isEmpty())
+    if (!reason.isEmpty()) {
         qCWarning(lcSetup).noquote() << "install" << QMetaEnum::fromType<Outcome>().valueToKey(outcome) << ":" << reason;
+        m_failure = failureOf(reason, m_path);
+    }
     emit finished(outcome, reason);
 }
 

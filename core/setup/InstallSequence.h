@@ -64,6 +64,12 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE bool isRunning() const { return m_running; }
 
+    // What the last failed run is about, for the screens: "path" (the file or folder in
+    // the installation it concerns, or the installation folder), "detail" (the system's
+    // own words, empty where it gave none) and, for a refusal
+    // or too little space, the preflight map (see preflight()) under "check".
+    Q_INVOKABLE QVariantMap failure() const { return m_failure; }
+
     // Starts Install's wizard again as administrator (pkexec, with the display variables)
     // with `path`, the language in use and the two options: the package Install came from
     // (ORV_PACKAGE) runs itself again, a distribution folder only when no account but
@@ -82,8 +88,9 @@ public:
     QString distribution() const { return m_distribution; }
 
 signals:
-    // Whole percent of the bytes copied; bytesCopied() comes just before it with the
-    // bytes themselves (doubles, so that QML takes them as numbers).
+    // Whole percent of the bytes copied, on each change; bytesCopied() follows it and
+    // comes on every report of the copy (within large files too), with the bytes
+    // themselves (doubles, so that QML takes them as numbers).
     void progress(int percent);
     void bytesCopied(double done, double total);
     // `reason` says why in English, naming the folder or file (empty for Installed and
@@ -95,6 +102,8 @@ private:
     bool writeIntoStaging(const QString &staging, QString *error);
     QString createEntries();
     void end(Outcome outcome, const QString &reason);
+    void refuse(const InstallPreflight::Finding &finding, const QString &path);
+    QVariantMap failureOf(const QString &reason, const QString &path) const;
     void removeCreatedParents();
 
     QString m_distribution;
@@ -103,6 +112,7 @@ private:
     bool m_shortcut = true;
     bool m_running = false;
     int m_percent = -1;
+    QVariantMap m_failure;
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::shared_ptr<QList<QByteArray>> m_files;
     std::shared_ptr<FolderLock> m_lock;

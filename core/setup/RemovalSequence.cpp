@@ -23,6 +23,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -57,7 +58,10 @@ RemovalSequence::RemovalSequence(QObject *parent)
 {
 }
 
-RemovalSequence::~RemovalSequence() = default;
+RemovalSequence::~RemovalSequence()
+{
+    worker.waitForFinished();
+}
 
 int RemovalSequence::prepare()
 {
@@ -198,7 +202,16 @@ bool RemovalSequence::removeFolder()
     record.load(installFolder);
     QString error;
     const QStringList keep = keepSettings ? QStringList{kUserDataFile} : QStringList();
-    if (!SelfRemoval::removeFolder(installFolder, keep, &error)) {
+    // Reported per whole percent: a large tree would flood the receiver otherwise.
+    int reported = -1;
+    const auto report = [this, &reported](qint64 removed, qint64 total) {
+        const int percent = total > 0 ? int(removed * 100 / total) : 100;
+        if (percent == reported)
+            return;
+        reported = percent;
+        emit progress(int(qMin<qint64>(removed, INT_MAX)), int(qMin<qint64>(total, INT_MAX)));
+    };
+    if (!SelfRemoval::removeFolder(installFolder, keep, &error, report)) {
         qCWarning(lcSetup).noquote() << "removal left files behind:" << error;
         problems << error;
         return false;
@@ -208,6 +221,22 @@ bool RemovalSequence::removeFolder()
         folderLock->release();
     removeCreatedParents(record.createdFolders);
     return leftoversGone;
+}
+
+void RemovalSequence::start()
+{
+    if (started)
+        return;
+    started = true;
+    removing = true;
+    worker = QtConcurrent::run(QThreadPool::globalInstance(), [this] {
+        const bool removed = removeFolder();
+        const QString reason = problems.value(0);
+        QMetaObject::invokeMethod(this, [this, removed, reason] {
+            removing = false;
+            emit finished(removed ? Removed : LeftBehind, reason);
+        }, Qt::QueuedConnection);
+    });
 }
 
 // Only folders above the installation, and only while empty.

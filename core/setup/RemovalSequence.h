@@ -2,6 +2,7 @@
 
 #include "InstallFootprint.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,9 @@ class VoHttpManager;
 //    the suite's credentials unless the settings are kept, and the "uninstall" record;
 // 4. removeFolder(): the folder itself, the user data file kept if asked, the staging and
 //    earlier-installation folders an interrupted Install left beside it, and the parent
-//    folders Install created, when they are empty.
+//    folders Install created, when they are empty. start() runs this step as a job on a
+//    worker thread (progress() by entries removed, then finished()), so that the window
+//    keeps drawing during a large removal.
 // The installation record names what lies outside the folder; only items in the places
 // an installation writes to are taken from it, since the folder may be writable by a
 // user while the uninstaller runs elevated.
@@ -31,6 +34,9 @@ class RemovalSequence : public QObject
 public:
     enum State { Ready, AlreadyRunning, NoInstallation, Refused };
     Q_ENUM(State)
+    // How the folder's removal ended.
+    enum Outcome { Removed, LeftBehind };
+    Q_ENUM(Outcome)
 
     explicit RemovalSequence(QObject *parent = nullptr);
     ~RemovalSequence() override;
@@ -46,12 +52,19 @@ public:
     // False when something could not be removed (failures() says what and why).
     Q_INVOKABLE bool removeEntries(VoHttpManager *http);
     Q_INVOKABLE bool removeFolder();
+    // removeFolder() on a worker thread; once only. The sequence is not touched from the
+    // GUI thread until finished() (the destructor waits for the job).
+    Q_INVOKABLE void start();
+    Q_INVOKABLE bool isRunning() const { return removing; }
 
     Q_INVOKABLE QStringList failures() const { return problems; }
 
 signals:
-    // Steps of removeEntries() done out of `total`, after each step.
+    // Steps of removeEntries() done out of `total`, after each step; during the job, the
+    // folder's entries removed out of those found (at most one report per whole percent).
     void progress(int done, int total);
+    // The job's end: `outcome` an Outcome, `reason` the first thing left behind and why.
+    void finished(int outcome, QString reason);
 
 private:
     void removeItem(const InstallFootprint::Item &item);
@@ -65,6 +78,9 @@ private:
     bool entriesRemoved = false;
     QString why;
     QStringList problems;
+    bool removing = false;
+    bool started = false;
+    QFuture<void> worker;
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<FolderLock> folderLock;
 };

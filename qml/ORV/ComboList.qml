@@ -45,7 +45,7 @@ ScrollView {
                 anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData
-                color: combo.currentRow === index ? "#4373fb" : "#333333"
+                color: combo.currentRow === index ? "#2a5bd7" : "#333333"
                 font.family: "Microsoft YaHei UI"
                 font.pointSize: combo.textSize
             }

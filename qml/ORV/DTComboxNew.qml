@@ -78,9 +78,13 @@ Rectangle {
     }
     onActiveFocusChanged: if (!activeFocus) checked = false
 
+    // Open, the box holds the keys however it was opened, so that Escape closes the list
+    // and nothing behind it.
     onCheckedChanged: {
         if (checked && listLoader.status === Loader.Null)
             listLoader.setSource("ComboList.qml", { combo: root })
+        if (checked && !activeFocus)
+            root.forceActiveFocus(Qt.MouseFocusReason)
     }
 
     onItemClicked: {

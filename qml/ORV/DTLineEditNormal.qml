@@ -17,6 +17,11 @@ FocusScope {
     property alias textLeftPadding: input.leftPadding
     property alias validator: input.validator
     property int pointSize: 9
+    property color placeholderColor: "#666666"
+    // Without the focus, a text too long for the field shows its start and its end, with
+    // "…" between (for paths).
+    property bool elideMiddle: false
+    readonly property bool showsElided: elideMiddle && !root.activeFocus && shortened.truncated
     // What a screen reader calls the field.
     property string accessibleName: placeholderText
     property bool tabStop: true
@@ -47,8 +52,24 @@ FocusScope {
         selectionColor: Common.themeColor
         font.family: "Microsoft YaHei UI"
         font.pointSize: root.pointSize
+        opacity: root.showsElided ? 0 : 1
         Accessible.role: Accessible.EditableText
         Accessible.name: root.accessibleName
+    }
+
+    Text {
+        id: shortened
+        objectName: "elidedText"
+        anchors.fill: parent
+        leftPadding: input.leftPadding
+        rightPadding: 4
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideMiddle
+        visible: root.showsElided
+        text: root.elideMiddle ? input.text : ""
+        color: input.color
+        font: input.font
+        renderType: Text.NativeRendering
     }
 
     Text {
@@ -58,7 +79,7 @@ FocusScope {
         anchors.leftMargin: root.textLeftPadding
         anchors.verticalCenter: parent.verticalCenter
         text: root.placeholderText
-        color: "#666666"
+        color: root.placeholderColor
         font.family: "Microsoft YaHei UI"
         font.pointSize: root.pointSize
         opacity: !root.activeFocus && input.text.length === 0 ? 1 : 0

@@ -4,9 +4,10 @@ import "."
 
 // The frame both programs' windows share: the card's background, the header with the
 // logo and the minimise and close buttons, dragging by any free spot, and the keys no
-// control takes (Tab moves through the controls, Escape is the close button, Return the
-// shown screen's main button). The
-// screens, declared inside it, lie over the header's background.
+// control takes (Tab moves through the controls, Return presses the shown screen's main
+// button). Escape belongs to what is open (a list, a dialog): the frame ignores it, so
+// that a stray Escape never closes the window. The screens, declared inside it, lie
+// over the header's background.
 Rectangle {
     id: frame
     color: "transparent"
@@ -15,6 +16,8 @@ Rectangle {
     focus: true
 
     property int pinnedHeight: 420
+    // How much of the window, from the top, shows anything: the window's shape.
+    property int shownHeight: pinnedHeight
     readonly property real dpiScale: DataManager.getDpiScale()
     // The screen's pixel density over that of the screen the layout was drawn for.
     property real default_pix_density: 4.86589250847806
@@ -29,7 +32,7 @@ Rectangle {
     signal miniWindows()
     signal closeWindows()
     signal hideWindows()
-    // The close button and Escape; the program decides what closing means.
+    // The close button; the program decides what closing means.
     signal closeRequested()
 
     onWidthChanged: if (width !== 640) width = 640
@@ -38,10 +41,7 @@ Rectangle {
     Keys.onPressed: {
         if (chain.handle(event))
             return
-        if (event.key === Qt.Key_Escape) {
-            event.accepted = true
-            frame.closeRequested()
-        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && frame.primary
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && frame.primary
                    && frame.primary.visible && !event.isAutoRepeat) {
             event.accepted = true
             frame.primary.activate()

@@ -1,11 +1,11 @@
 import QtQuick 2.15
 import ORV.DataManager 1.0
-import ORV.InstallSequence 1.0
 import "."
 import "ORV"
 
-// The installation failed: which step, in the user's language, the system's reason first,
-// the path it concerns, and the way to another folder.
+// The installation failed: why, in the user's language; the file or folder it concerns,
+// shortened in the middle; the system's own words in a box to scroll, select and copy;
+// and the way to another folder.
 Item {
     id: screen
     width: 640
@@ -13,9 +13,12 @@ Item {
     visible: false
 
     readonly property real dpiScale: DataManager.getDpiScale()
-    // The sequence's outcome and its reason: "<what> <path>: <the system's words>".
-    property int outcome: InstallSequence.CopyFailed
-    property string error: ""
+    // The window's Tab order, which the detail box hands Tab to.
+    property TabChain tabChain
+    // Why, translated; the path; the system's words (or the English reason).
+    property string reason: ""
+    property string path: ""
+    property string detail: ""
 
     // Built with the screen.
     property Item primary: null
@@ -28,31 +31,9 @@ Item {
         anchors.fill: parent
         active: parent.visible || status === Loader.Ready
         sourceComponent: Item {
-            function outcomeText(outcome) {
-                switch (outcome) {
-                case InstallSequence.RecordFailed:
-                    return qsTranslate("main", "The run scripts and the installation record could not be written.")
-                case InstallSequence.SwapFailed:
-                    return qsTranslate("main", "The new installation could not be moved into place.")
-                case InstallSequence.EntriesFailed:
-                    return qsTranslate("main", "The installation is in place, but its menu and autostart entries could not all be made.")
-                }
-                return qsTranslate("main", "The files could not be copied to the installation folder.")
-            }
-
-            // Every failure the sequence reports ends in the system's own words after the
-            // last ": "; what stands before names the step and its path.
-            function failure(error) {
-                var cut = error.lastIndexOf(": ")
-                if (cut < 0)
-                    return { path: "", reason: error }
-                return { path: error.substring(0, cut), reason: error.substring(cut + 2) }
-            }
-            readonly property var shown: failure(screen.error)
-
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 96
+                y: 84
                 width: 560
                 spacing: 10
                 Text {
@@ -63,69 +44,91 @@ Item {
                     font.family: "Microsoft YaHei UI"
                     font.bold: true
                     font.pointSize: 20 / screen.dpiScale
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
+                    objectName: "errorText"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    objectName: "errorText"
-                    text: outcomeText(screen.outcome) + DataManager.emptyString
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    text: screen.reason
                     color: "white"
                     font.family: "Microsoft YaHei UI"
-                    font.pointSize: 12 / screen.dpiScale
-                }
-                // The reason first; the path, elided in the middle, under it.
-                Text {
-                    objectName: "errorReason"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    text: shown.reason
-                    color: "#ffe0b2"
-                    font.family: "Microsoft YaHei UI"
                     font.bold: true
-                    font.pointSize: 11 / screen.dpiScale
+                    font.pointSize: 12 / screen.dpiScale
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "errorPath"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    visible: shown.path !== ""
+                    visible: screen.path !== ""
                     elide: Text.ElideMiddle
-                    text: shown.path
-                    color: "#d8f3ec"
+                    text: screen.path
+                    color: "#e6fff7"
                     font.family: "Microsoft YaHei UI"
                     font.pointSize: 10 / screen.dpiScale
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: screen.path
                 }
-                // The whole message, to select and copy, scrolled when it is long.
-                Flickable {
+                // The system's words: to read, scroll by keyboard, select and copy.
+                Rectangle {
+                    objectName: "errorDetailBox"
                     width: parent.width
-                    height: 40
-                    clip: true
-                    contentHeight: detail.contentHeight
-                    flickableDirection: Flickable.VerticalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    TextEdit {
-                        id: detail
-                        objectName: "errorDetail"
-                        width: parent.width
-                        readOnly: true
-                        selectByMouse: true
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WrapAnywhere
-                        text: screen.error
-                        color: "#d8f3ec"
-                        selectionColor: "#80ffffff"
-                        font.family: "Microsoft YaHei UI"
-                        font.pointSize: 9 / screen.dpiScale
+                    height: 62
+                    visible: screen.detail !== ""
+                    color: "#1f4b46"
+                    radius: 4
+                    Flickable {
+                        id: detailView
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        clip: true
+                        contentHeight: detail.contentHeight
+                        flickableDirection: Flickable.VerticalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        function follow(r) {
+                            if (r.y < contentY)
+                                contentY = r.y
+                            else if (r.y + r.height > contentY + height)
+                                contentY = r.y + r.height - height
+                        }
+                        TextEdit {
+                            id: detail
+                            objectName: "errorDetail"
+                            width: detailView.width
+                            readOnly: true
+                            selectByMouse: true
+                            selectByKeyboard: true
+                            activeFocusOnPress: true
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: TextEdit.Wrap
+                            text: screen.detail
+                            color: "white"
+                            selectionColor: "#80ffffff"
+                            font.family: "Microsoft YaHei UI"
+                            font.pointSize: 10 / screen.dpiScale
+                            property bool tabStop: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: qsTranslate("main", "Details") + DataManager.emptyString
+                            Accessible.description: text
+                            onCursorRectangleChanged: detailView.follow(cursorRectangle)
+                            Keys.onPressed: {
+                                if (screen.tabChain && screen.tabChain.handle(event))
+                                    return
+                            }
+                        }
                     }
+                    FocusMark { visible: detail.activeFocus }
                 }
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 290
+                y: 300
                 spacing: 24
                 LightButton {
                     id: chooseAnotherButton

@@ -113,6 +113,9 @@ Item {
         elide: Text.ElideRight
         visible: text !== "" && acceptBox.checked
         text: screen.preflightMessage
+        // Read out as soon as it shows.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         color: "#ffe0b2"
         font.family: "Microsoft YaHei UI"
         font.pointSize: 10 / screen.dpiScale
@@ -135,7 +138,8 @@ Item {
     }
 
     Row {
-        x: 28
+        id: licenceRow
+        x: 24
         y: 373
         spacing: 5
         CheckItem {
@@ -156,25 +160,23 @@ Item {
         }
     }
 
+    // Its text at its left edge and the arrow just after it, so that the gap to the
+    // licence link is the one seen, also with long translations.
     LinkButton {
         id: pathButton
         objectName: "pathButton"
-        x: 524
+        anchors.right: parent.right
+        anchors.rightMargin: 24
         y: 373
-        width: 98
         height: 25
+        textLeftMargin: -1
+        width: textLength() + 6 + pathArrow.width + 4
         btText: qsTranslate("main", "Custom path >") + DataManager.emptyString
-        onBtTextChanged: {
-            width = textLength() + pathArrow.width + 30
-            anchors.right = screen.right
-            anchors.rightMargin = 30
-        }
-        Component.onCompleted: width = textLength() + pathArrow.width + 30
         onClicked: screen.togglePath()
         Image {
             id: pathArrow
             anchors.right: parent.right
-            anchors.rightMargin: 5
+            anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             rotation: screen.pathOpen ? 90 : 0
             source: "qrc:/image/rightBg.png"

@@ -1,10 +1,12 @@
 import QtQuick 2.15
 import ORV.DataManager 1.0
+import ORV.ProgressGauge 1.0
 
 // The installing screen: three slides over a progress bar and, under it, how much of the
-// copy is done. The document's progress timer moves the bar and picks the slide; the
-// texts belong to the document's translation context "main". Its pictures and texts are built the first time the screen
-// is shown, so they cost nothing at start-up.
+// copy is done and, once it can be told, the time left. The bar shows the share of the
+// bytes copied; the document's timer turns the slides and updates the time left. The
+// texts belong to the document's translation context "main". Its pictures and texts are
+// built the first time the screen is shown, so they cost nothing at start-up.
 Item {
     id: screen
     width: 640
@@ -12,10 +14,48 @@ Item {
 
     property real dpiScale: 1
     property int slide: 0           // 0 none, 1 to 3 the slide shown
-    property string percentText: ""
+    property string percentText: Math.floor(progressValue) + "%"
     property real progressValue: 0  // 0 to 100
     property real bytesDone: 0
     property real bytesTotal: 0
+    // Seconds left, -1 until they can be estimated.
+    property int secondsLeft: -1
+    property double startedAt: 0
+
+    function reset() {
+        progressValue = 0
+        bytesDone = 0
+        bytesTotal = 0
+        secondsLeft = -1
+        slide = 1
+        startedAt = Date.now()
+    }
+
+    // The copy's report: the bar never shows more than the bytes copied, and stops short
+    // of the end until the installation is complete.
+    function copied(done, total) {
+        bytesDone = done
+        bytesTotal = total
+        progressValue = total > 0 ? Math.min(99, 100 * done / total) : 0
+    }
+
+    function complete() {
+        bytesDone = bytesTotal
+        progressValue = 100
+        secondsLeft = -1
+    }
+
+    // From the rate so far, once two seconds and some bytes have passed.
+    function tick() {
+        var elapsed = (Date.now() - startedAt) / 1000
+        if (elapsed < 2 || bytesDone <= 0 || bytesTotal <= bytesDone || progressValue >= 100)
+            return
+        secondsLeft = Math.ceil((bytesTotal - bytesDone) / (bytesDone / elapsed))
+    }
+
+    function megabytes(bytes) {
+        return (bytes / 1000000).toFixed(1)
+    }
 
     // Placed by its lower edge (anchored 20 px above what follows it), so its height
     // must follow the laid-out text. Slide texts end 20 px before the window's edge.
@@ -62,17 +102,21 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 343
                 source: "qrc:/image/progressBarBg.png"
-                // A plain bar: 0 to 100, transparent groove, white filled part.
-                Item {
+                // A plain bar: 0 to 100, transparent groove, white filled part. Screen
+                // readers see a progress bar and read its value.
+                ProgressGauge {
                     id: bar
                     objectName: "progressBar"
                     x: 2
                     y: 2
                     width: 586
                     height: 8
-                    property real minimumValue: 0
-                    property real maximumValue: 100
-                    property real value: screen.progressValue
+                    minimumValue: 0
+                    maximumValue: 100
+                    value: screen.progressValue
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: qsTranslate("main", "Installing...") + DataManager.emptyString
+                    Accessible.description: copyDetail.text
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         height: 6
@@ -93,13 +137,19 @@ Item {
                 font.pointSize: 13 / screen.dpiScale
             }
             Text {
+                id: copyDetail
                 objectName: "copyDetail"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 374
                 height: 28
                 visible: screen.bytesTotal > 0
-                text: qsTranslate("main", "%1 MB of %2 MB").arg((screen.bytesDone / 1048576).toFixed(1))
-                      .arg((screen.bytesTotal / 1048576).toFixed(1)) + DataManager.emptyString
+                text: qsTranslate("main", "%1 MB of %2 MB").arg(screen.megabytes(screen.bytesDone))
+                      .arg(screen.megabytes(screen.bytesTotal))
+                      + (screen.secondsLeft >= 0
+                         ? "  ·  " + qsTranslate("main", "Time left: %1")
+                           .arg(Math.floor(screen.secondsLeft / 60) + ":" + ("0" + screen.secondsLeft % 60).slice(-2))
+                         : "")
+                      + DataManager.emptyString
                 color: "white"
                 font.family: "Microsoft YaHei UI"
                 font.pointSize: 11 / screen.dpiScale
@@ -122,10 +172,9 @@ Item {
                 SlideTitle {
                     id: slide1Title
                     objectName: "slideTitle1"
-                    x: 339
+                    x: 340
                     anchors.bottom: slide1Row.top
                     anchors.bottomMargin: 20
-                    horizontalAlignment: Text.AlignRight
                     text: qsTranslate("main", "One-click acceleration") + DataManager.emptyString
                 }
                 SlideRow {

@@ -86,6 +86,9 @@ Rectangle {
                     pointSize: 11 / panel.dpiScale
                     color: "white"
                     text: panel.path
+                    // 6.6:1 against the field.
+                    placeholderColor: "#cfe6e2"
+                    elideMiddle: true
                     placeholderText: qsTranslate("main", "Select Directory") + DataManager.emptyString
                     accessibleName: qsTranslate("main", "Custom path >") + DataManager.emptyString
                     onTextChanged: panel.pathEdited(text)

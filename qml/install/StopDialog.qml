@@ -12,6 +12,8 @@ Rectangle {
     anchors.fill: parent
     color: "#a0000000"
     visible: false
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTranslate("main", "The installation is not finished yet. Stop it?") + DataManager.emptyString
 
     property real dpiScale: 1
     property bool stopping: false

@@ -13,6 +13,8 @@ import "ORV"
 WindowFrame {
     id: root
     pinnedHeight: 520
+    // The card, and the path panel under it while it is open.
+    shownHeight: pathPanel.visible ? 520 : 420
     tabScope: stopDialog.visible ? stopDialog : root
     primary: stopDialog.visible ? null
              : initialScreen.visible ? initialScreen.primary
@@ -34,9 +36,11 @@ WindowFrame {
     // ended with "done" or "failed". The finish screen waits for "done"; the program's
     // entry reads this to leave an unfinished install folder without a settings file.
     property string installState: "idle"
-    // How the installation failed (an InstallSequence outcome) and the reason it gave.
+    // How the installation failed (an InstallSequence outcome), the reason it gave (in
+    // English, for the log) and what the sequence says it is about (path and detail).
     property int copyOutcome: InstallSequence.Installed
     property string copyError: ""
+    property var copyFailure: ({})
 
     onCloseRequested: requestClose()
 
@@ -87,6 +91,11 @@ WindowFrame {
                                                  + DataManager.emptyString : ""
     readonly property bool canElevate: preflightCheck !== null && !preflightCheck.ok && preflightCheck.canElevate
 
+    // Sizes in megabytes of 10^6 bytes, like every size the screens show.
+    function megabytes(bytes) {
+        return qsTranslate("main", "%1 MB").arg((bytes / 1000000).toFixed(1))
+    }
+
     function preflightText(check) {
         switch (check.reason) {
         case "relative": return qsTr("Please enter a full folder path for the installation.")
@@ -96,10 +105,29 @@ WindowFrame {
         case "characters": return qsTr("The folder path may not contain = : % or control characters.")
         case "notWritable": return qsTr("This folder cannot be written to.")
         case "entries": return qsTr("The menu and autostart entries cannot be written.")
-        case "space": return qsTr("Not enough free space: %1 needed, %2 available.").arg(check.neededText).arg(check.availableText)
+        case "space": return qsTr("Not enough free space: %1 needed, %2 available.").arg(megabytes(check.needed)).arg(megabytes(check.available))
         case "unsafe": return qsTr("Another account owns or can change this folder or a folder above it.")
+        case "nameTooLong": return qsTr("The folder name is too long.")
         }
         return check.message
+    }
+
+    // Why the installation did not start or did not complete, in the user's language.
+    function failureText(outcome, failure) {
+        switch (outcome) {
+        case InstallSequence.Refused:
+        case InstallSequence.NoSpace:
+            return failure.check ? preflightText(failure.check) : qsTr("This folder cannot hold the installation.")
+        case InstallSequence.Busy:
+            return qsTr("Another Install or Uninstall is working on this folder.")
+        case InstallSequence.RecordFailed:
+            return qsTr("The run scripts and the installation record could not be written.")
+        case InstallSequence.SwapFailed:
+            return qsTr("The new installation could not be moved into place.")
+        case InstallSequence.EntriesFailed:
+            return qsTr("The installation is in place, but its menu and autostart entries could not all be made.")
+        }
+        return qsTr("The files could not be copied to the installation folder.")
     }
 
     // Why no administrator is offered where one could have gone on.
@@ -124,16 +152,17 @@ WindowFrame {
     onAutoStartCheckedChanged: recheck()
     onShortcutCheckedChanged: recheck()
 
+    // The installing screen shows first: a failure the sequence reports at once (a
+    // refusal, a busy folder) replaces it with the error screen.
     function startSequence() {
         installState = "copying"
         copyOutcome = InstallSequence.Installed
         copyError = ""
-        installingScreen.progressValue = 0
-        installingScreen.bytesDone = 0
-        installingScreen.bytesTotal = 0
-        copyPercent = 0
-        sequence.start(root.installPath, initialScreen.languageIndex, root.autoStartChecked, root.shortcutChecked, root.http)
+        copyFailure = {}
+        installingScreen.reset()
         showOnly(installingScreen)
+        progressTimer.start()
+        sequence.start(root.installPath, initialScreen.languageIndex, root.autoStartChecked, root.shortcutChecked, root.http)
     }
 
     // The API client starts network work as it is built (public IP, then discovery once
@@ -187,16 +216,14 @@ WindowFrame {
     InstallSequence {
         id: sequence
         objectName: "sequence"
-        onBytesCopied: {
-            installingScreen.bytesDone = done
-            installingScreen.bytesTotal = total
-        }
-        onProgress: root.copyPercent = percent
+        onBytesCopied: installingScreen.copied(done, total)
         onFinished: {
             if (root.installState !== "copying")
                 return
             if (outcome === InstallSequence.Installed) {
                 root.installState = "done"
+                installingScreen.complete()
+                finishDelay.start()
                 return
             }
             progressTimer.stop()
@@ -208,6 +235,7 @@ WindowFrame {
             root.installState = "failed"
             root.copyOutcome = outcome
             root.copyError = reason
+            root.copyFailure = sequence.failure()
             root.showOnly(errorScreen)
         }
     }
@@ -223,7 +251,6 @@ WindowFrame {
         onQuickInstall: {
             if (!root.passesPreflight())
                 return
-            progressTimer.start()
             root.startSequence()
         }
         onElevate: {
@@ -254,31 +281,31 @@ WindowFrame {
         dpiScale: root.dpiScale
     }
 
-    // The copy's own progress, whole percent of its bytes.
-    property int copyPercent: 0
-
-    // Paces the bar and the slides: a tick each 50 ms, 100 ticks to the end. The bar
-    // shows the smaller of that pace and the copy's real progress, so that it never runs
-    // ahead of the work; it reaches 100 % only once the installation is complete.
+    // Turns the slides while the files are copied and keeps the time left up to date;
+    // the bar itself follows the bytes copied.
     Timer {
         id: progressTimer
         objectName: "progressTimer"
-        interval: 50
+        interval: 250
         repeat: true
         running: false
-        property int pace: 0
-        onRunningChanged: if (running) pace = 0
+        property int ticks: 0
+        onRunningChanged: if (running) ticks = 0
         onTriggered: {
-            var work = root.installState === "done" ? 100 : Math.min(root.copyPercent, 99)
-            var value = Math.min(pace, work)
-            installingScreen.progressValue = value
-            installingScreen.percentText = value + "%"
-            installingScreen.slide = pace < 35 ? 1 : pace < 70 ? 2 : 3
-            if (value === 100) {
+            ++ticks
+            installingScreen.slide = 1 + Math.floor(ticks / 14) % 3
+            installingScreen.tick()
+        }
+    }
+
+    // The full bar stays a moment before the finish screen replaces it.
+    Timer {
+        id: finishDelay
+        interval: 400
+        onTriggered: {
+            progressTimer.stop()
+            if (root.installState === "done" && installingScreen.visible)
                 root.showOnly(finishScreen)
-                stop()
-            }
-            pace = Math.min(pace + 1, 100)
         }
     }
 
@@ -286,6 +313,8 @@ WindowFrame {
         id: finishScreen
         objectName: "finishScreen"
         ready: root.installState === "done"
+        folder: root.installPath
+        onClose: root.requestClose()
         onTryNow: {
             root.http.pushLog("start", "", "", "")
             operating.doOtherExe(root.installPath + (root.linux ? "/OrvRun.sh" : "/ORV.exe"), [])
@@ -305,8 +334,10 @@ WindowFrame {
     ErrorScreen {
         id: errorScreen
         objectName: "errorScreen"
-        outcome: root.copyOutcome
-        error: root.copyError
+        tabChain: root.tabChain
+        reason: root.failureText(root.copyOutcome, root.copyFailure) + DataManager.emptyString
+        path: root.copyFailure.path !== undefined ? root.copyFailure.path : ""
+        detail: root.copyFailure.detail !== undefined ? root.copyFailure.detail : root.copyError
         onChooseAnother: {
             root.installState = "idle"
             root.showOnly(initialScreen)

@@ -7,7 +7,8 @@ Item {
     id: screen
     anchors.fill: parent
 
-    readonly property Item primary: leaveButton
+    // The highlighted button is the one Return presses: staying, the choice that changes nothing.
+    readonly property Item primary: wrongButton
 
     signal leave()
     signal stay()

@@ -5,9 +5,10 @@ import ORV.DataManager 1.0
 import "."
 import "ORV"
 
-// After the removal: why the user leaves, ticked and typed, sent with "Make Complaints",
-// or "Skip". While the request is under way the screen says so, and says it when the
-// request failed.
+// After the removal: why the user leaves, ticked and typed, sent with "Make Complaints"
+// (once something is ticked or typed), or "Skip". While the request is under way the
+// screen says so; when it failed (an HTTP status, a network error, no answer in time) it
+// says so and the button sends it again.
 Item {
     id: screen
     anchors.fill: parent
@@ -24,9 +25,11 @@ Item {
         { label: QT_TRANSLATE_NOOP("main", "Other problems"), reason: "其他问题" }
     ]
 
-    // "" before sending, then "sending" and, when no answer came, "failed".
+    // "" before sending, then "sending" and, when it did not go through, "failed".
     property string sending: ""
     readonly property bool typed: commentField.text !== ""
+    // How many reasons are ticked.
+    property int ticked: 0
 
     // The ticked reasons in table order and the comment.
     signal complain(string reasons, string comment)
@@ -46,11 +49,27 @@ Item {
     // Typing goes to the comment box as soon as the screen shows.
     readonly property Item primary: commentField
 
+    Text {
+        id: heading
+        objectName: "feedbackHeading"
+        x: 61
+        y: 66
+        width: 640 - 20 - 61
+        elide: Text.ElideRight
+        text: qsTranslate("main", "Why are you leaving?") + DataManager.emptyString
+        color: "white"
+        font.family: "Microsoft YaHei UI"
+        font.bold: true
+        font.pointSize: 14 / screen.dpiScale
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
     Column {
         id: reasonColumn
         x: 61
-        y: 86
-        spacing: 20
+        y: 104
+        spacing: 18
         Repeater {
             id: reasonBoxes
             model: screen.reasons
@@ -63,7 +82,10 @@ Item {
                 // One-line reasons keep their 16 px rows; only a wrapped one grows.
                 height: implicitWidth > width ? Math.max(16, implicitHeight) : 16
                 checked: false
+                onCheckedChanged: screen.ticked += checked ? 1 : -1
                 text: qsTranslate("main", modelData.label) + DataManager.emptyString
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: text
                 style: CheckBoxStyle {
                     spacing: 12
                     indicator: Image {
@@ -87,14 +109,17 @@ Item {
     Item {
         x: 58
         // Lower only when wrapped reasons need the room.
-        y: Math.max(198, reasonColumn.y + reasonColumn.height + 12)
+        y: Math.max(206, reasonColumn.y + reasonColumn.height + 12)
         width: 523
         height: 100
+        FocusMark { radius: 4; visible: commentField.activeFocus }
+        // Darker than the card, so that the text and the placeholder stand out (7.7:1 and
+        // 5.9:1).
         Rectangle {
             anchors.fill: parent
-            color: "white"
+            color: "black"
             radius: 4
-            opacity: 0.1
+            opacity: 0.15
         }
         TextEdit {
             id: commentField
@@ -112,9 +137,9 @@ Item {
             font.pointSize: 11 / screen.dpiScale
             property bool tabStop: true
             Accessible.role: Accessible.EditableText
-            Accessible.name: commentPlaceholder.text
-            // Tab leaves the box instead of going into the comment; Escape leaves it too,
-            // and only a second Escape is the close button.
+            Accessible.name: heading.text
+            Accessible.description: commentPlaceholder.text
+            // Tab leaves the box instead of going into the comment; Escape leaves it too.
             Keys.onPressed: {
                 if (screen.tabChain.handle(event))
                     return
@@ -124,17 +149,19 @@ Item {
                 }
             }
         }
+        // Shown until something is typed, with the focus in the box too (it has the focus
+        // from the start); pale, yet readable against the box.
         Text {
             id: commentPlaceholder
+            objectName: "commentPlaceholder"
             anchors.fill: parent
             anchors.margins: 10
-            color: "white"
+            color: "#d7ece8"
             font.family: "Microsoft YaHei UI"
             font.pointSize: 10 / screen.dpiScale
-            textFormat: Text.RichText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            opacity: commentField.activeFocus || commentField.text.length > 0 ? 0 : 0.4
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            visible: commentField.text.length === 0
             text: qsTranslate("main", "Please enter your comments, let us provide you with a better experience...")
                   + DataManager.emptyString
         }
@@ -147,14 +174,13 @@ Item {
         SolidButton {
             id: complainButton
             objectName: "complainButton"
-            btText: qsTranslate("main", "Make Complaints") + DataManager.emptyString
+            // Something to send, and not on its way already.
+            enabled: (screen.ticked > 0 || screen.typed) && screen.sending !== "sending"
+            btText: (screen.sending === "failed" ? qsTranslate("main", "Retry")
+                                                 : qsTranslate("main", "Make Complaints")) + DataManager.emptyString
             onBtTextChanged: fitWith(skipButton)
             Component.onCompleted: fitWith(skipButton)
-            onClicked: {
-                // Once only: the answer, or its absence, ends the sending.
-                enabled = false
-                screen.complain(screen.reasonsText(), commentField.text)
-            }
+            onClicked: screen.complain(screen.reasonsText(), commentField.text)
         }
         OutlineButton {
             id: skipButton
@@ -166,11 +192,14 @@ Item {
         }
     }
 
+    // Read out by screen readers as it changes.
     Text {
         objectName: "sendingText"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 388
         visible: screen.sending !== ""
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         text: (screen.sending === "sending" ? qsTranslate("main", "Sending...")
                                             : qsTranslate("main", "The feedback could not be sent."))
               + DataManager.emptyString

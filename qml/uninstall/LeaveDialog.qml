@@ -12,6 +12,8 @@ Rectangle {
     anchors.fill: parent
     color: "#a0000000"
     visible: false
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTranslate("main", "Your comment will be lost. Close anyway?") + DataManager.emptyString
 
     // Where the focus goes back to after "Keep writing".
     property Item returnTo: null

@@ -25,18 +25,30 @@ Item {
                : screen.verdict === RemovalSequence.NoInstallation ? qsTranslate("main", "OrvVPN is not installed here!")
                : qsTranslate("main", "This folder is kept!")) + DataManager.emptyString
     }
+    // A long path keeps its start and its end, on one line of the text.
+    TextMetrics {
+        id: shownFolder
+        font.family: "Microsoft YaHei UI"
+        font.pointSize: 11 / DataManager.getDpiScale()
+        elide: Text.ElideMiddle
+        elideWidth: 300
+        text: screen.folder
+    }
     Subtitle {
         objectName: "noticeText"
         x: 269
         anchors.top: noticeTitle.bottom
         anchors.topMargin: 16
         textFormat: Text.PlainText
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+        Accessible.description: screen.folder
         text: (screen.verdict === RemovalSequence.AlreadyRunning
                ? qsTranslate("main", "Finish the uninstallation that is already open first.")
                : screen.verdict === RemovalSequence.NoInstallation
-               ? qsTranslate("main", "There is nothing to uninstall in %1.").arg(screen.folder)
+               ? qsTranslate("main", "There is nothing to uninstall in %1.").arg(shownFolder.elidedText)
                : qsTranslate("main", "%1 is a system folder or a home folder and cannot be removed. Nothing has been removed.")
-                 .arg(screen.folder)) + DataManager.emptyString
+                 .arg(shownFolder.elidedText)) + DataManager.emptyString
     }
     SolidButton {
         id: noticeButton

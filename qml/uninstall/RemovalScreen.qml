@@ -1,7 +1,6 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import ORV.DataManager 1.0
+import ORV.ProgressGauge 1.0
 import "."
 
 // The removal under way, with its bar.
@@ -18,7 +17,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 343
         source: "qrc:/image/progressBarBg.png"
-        ProgressBar {
+        // Transparent groove, white filled part; a progress bar with its value to screen
+        // readers.
+        ProgressGauge {
             id: progressBar
             objectName: "progressBar"
             x: 2
@@ -28,14 +29,15 @@ Item {
             minimumValue: 0
             maximumValue: 100
             value: 0
-            style: ProgressBarStyle {
-                background: Rectangle { color: "transparent" }
-                progress: Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 6
-                    radius: 3
-                    color: "white"
-                }
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: qsTranslate("main", "Uninstalling...") + DataManager.emptyString
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                height: 6
+                radius: 3
+                color: "white"
+                width: parent.width * (progressBar.value - progressBar.minimumValue)
+                       / (progressBar.maximumValue - progressBar.minimumValue)
             }
         }
     }

@@ -38,7 +38,17 @@ Item {
         text: (screen.removed ? (screen.thanked ? qsTranslate("main", "Thank you for your feedback.") : "")
                               : qsTranslate("main", "These were left behind:")) + DataManager.emptyString
     }
-    // The paths are long: each keeps its start and its end, and can be selected.
+    // The reasons the removal gives in its own words, for the catalogue; the system's
+    // words stay as they are.
+    readonly property var knownReasons: [
+        QT_TRANSLATE_NOOP("main", "a mounted file system, left in place"),
+        QT_TRANSLATE_NOOP("main", "not a folder that can be removed"),
+        QT_TRANSLATE_NOOP("main", "a system folder"),
+        QT_TRANSLATE_NOOP("main", "a home folder"),
+        QT_TRANSLATE_NOOP("main", "a folder that holds a home folder")
+    ]
+
+    // Each as its path, shortened in the middle, and why, in the user's language.
     Column {
         objectName: "leftBehind"
         x: 269
@@ -48,17 +58,33 @@ Item {
         spacing: 4
         Repeater {
             model: screen.failures.slice(0, 4)
-            TextInput {
+            Column {
                 width: 340
-                readOnly: true
-                selectByMouse: true
-                clip: true
-                text: modelData
-                color: "#d8f3ec"
-                font.family: "Microsoft YaHei UI"
-                font.pointSize: 10 / DataManager.getDpiScale()
+                readonly property int cut: modelData.lastIndexOf(": ")
+                readonly property string path: cut < 0 ? "" : modelData.substring(0, cut)
+                readonly property string reason: cut < 0 ? modelData : modelData.substring(cut + 2)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData
+                Accessible.name: path + " " + reasonText.text
+                Text {
+                    objectName: "leftBehindPath"
+                    width: 340
+                    visible: text !== ""
+                    elide: Text.ElideMiddle
+                    text: parent.path
+                    color: "#e6fff7"
+                    font.family: "Microsoft YaHei UI"
+                    font.pointSize: 10 / DataManager.getDpiScale()
+                }
+                Text {
+                    id: reasonText
+                    objectName: "leftBehindReason"
+                    width: 340
+                    elide: Text.ElideRight
+                    text: qsTranslate("main", parent.reason) + DataManager.emptyString
+                    color: "#ffe0b2"
+                    font.family: "Microsoft YaHei UI"
+                    font.pointSize: 9 / DataManager.getDpiScale()
+                }
             }
         }
     }

@@ -8,9 +8,9 @@ import "."
 import "ORV"
 
 // The uninstaller: a 640 x 420 card on which its screens replace one another
-// (farewell, client still running, removal, feedback). The removal steps are started
-// by "Cruelly leave"; the install folder goes when the feedback is committed or the
-// window is closed after the removal. The steps themselves are RemovalSequence's; when
+// (farewell, client still running, removal, feedback, result). The removal steps are
+// started by "Cruelly leave"; the install folder goes, on a worker thread, when the
+// feedback is committed or skipped or the window is closed after the removal. The steps themselves are RemovalSequence's; when
 // it finds nothing it may remove, a notice screen says so instead of the farewell.
 // This document holds that state and wires the screens to it.
 WindowFrame {
@@ -35,8 +35,8 @@ WindowFrame {
         console.debug("qml width:", width)
     }
 
-    // The close button, Escape and the window system's close: a typed comment is not
-    // thrown away without asking.
+    // The close button and the window system's close: a typed comment is not thrown away
+    // without asking.
     onCloseRequested: {
         if (feedbackScreen.visible && feedbackScreen.typed && feedbackScreen.sending === "")
             leaveDialog.open()
@@ -92,12 +92,27 @@ WindowFrame {
         doUnInstallFlag = true
     }
 
+    // Once only; the job runs on while the feedback is sent.
     function deleteInstallFolder() {
-        removal.removeFolder()
+        if (folderState === "")
+            folderState = "removing"
+        removal.start()
     }
+
+    // "" before the folder's removal, then "removing" and "removed".
+    property string folderState: ""
+    // The result waits for the folder: meanwhile the removal screen shows its progress.
+    property var pendingResult: null
 
     // The result: what is left of the installation, if anything.
     function finish(thanked) {
+        if (folderState === "removing") {
+            pendingResult = { thanked: thanked }
+            removalScreen.progressValue = Math.floor(100 * folderDone / folderTotal)
+            removalScreen.percentText = removalScreen.progressValue + "%"
+            showOnly(removalScreen)
+            return
+        }
         resultScreen.failures = removal.failures()
         resultScreen.thanked = thanked
         showOnly(resultScreen)
@@ -117,6 +132,11 @@ WindowFrame {
             else
                 feedbackScreen.sending = "failed"
         }
+        // An HTTP status other than success, a network error or no answer in time.
+        onGetHttpCode: {
+            if (type === "feedback" && feedbackScreen.sending === "sending")
+                feedbackScreen.sending = "failed"
+        }
         onSendTimeOutInterface: {
             if (interfaceType === "feedback" && feedbackScreen.sending === "sending")
                 feedbackScreen.sending = "failed"
@@ -132,14 +152,33 @@ WindowFrame {
         id: removal
         objectName: "removal"
         onProgress: {
-            root.removalDone = done
-            root.removalTotal = total
+            if (root.folderState === "") {
+                root.removalDone = done
+                root.removalTotal = total
+                return
+            }
+            root.folderDone = done
+            root.folderTotal = Math.max(1, total)
+            if (root.pendingResult !== null) {
+                removalScreen.progressValue = Math.floor(100 * done / root.folderTotal)
+                removalScreen.percentText = removalScreen.progressValue + "%"
+            }
+        }
+        onFinished: {
+            root.folderState = "removed"
+            if (root.pendingResult !== null) {
+                var pending = root.pendingResult
+                root.pendingResult = null
+                root.finish(pending.thanked)
+            }
         }
     }
 
-    // Steps of the removal done, out of their total.
+    // Steps of the removal done, out of their total; then the folder's entries removed.
     property int removalDone: 0
     property int removalTotal: 1
+    property int folderDone: 0
+    property int folderTotal: 1
 
     // Paces the bar: a tick each 10 ms, 100 ticks to the end. The bar shows the smaller
     // of that pace and the removal's real progress, so that it never runs ahead of the
@@ -200,6 +239,7 @@ WindowFrame {
         visible: false
         tabChain: root.tabChain
         onLeaveField: root.forceActiveFocus()
+        // Also a retry after a failure; the folder's removal starts once.
         onComplain: {
             sending = "sending"
             http.feedBack(reasons, comment, "0", "", "", "", "")

@@ -7,8 +7,11 @@
 #include "WindowLogCategories.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
+#include <QRegion>
 #include <QQuickItem>
 #include <QtDebug>
 
@@ -59,6 +62,12 @@ DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, 
     for (const RootLink &link : kRootLinks)
         connect(m_rootObject, link.signal, this, link.slot);
     connect(this, &QWindow::widthChanged, this, &DTMainWindows::onWidthChanged);
+    const QQmlProperty shown(m_rootObject, QStringLiteral("shownHeight"));
+    if (shown.isValid()) {
+        shown.connectNotifySignal(this, SLOT(updateShape()));
+        connect(this, &QWindow::widthChanged, this, &DTMainWindows::updateShape);
+        updateShape();
+    }
     connect(engine(), &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit);
     show();
 }
@@ -97,6 +106,17 @@ void DTMainWindows::onShowWindows()
 {
     requestActivate();
     show();
+}
+
+void DTMainWindows::updateShape()
+{
+    // The offscreen platform (tests, unattended runs) has no window shapes.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const int shown = m_rootObject ? m_rootObject->property("shownHeight").toInt() : 0;
+    const QRegion shape = shown > 0 ? QRegion(0, 0, width(), shown) : QRegion();
+    if (shape != mask())
+        setMask(shape);
 }
 
 void DTMainWindows::onWidthChanged(int width)

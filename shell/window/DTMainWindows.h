@@ -3,9 +3,10 @@
 #include <QQuickView>
 #include <QVariantMap>
 
-// The frameless, transparent window of the programs with screens. It loads
-// "qrc:/main.qml" and turns the document's requests (drag, close, minimise, hide,
-// show) into window operations.
+// The frameless window of the programs with screens. It loads "qrc:/main.qml" and turns
+// the document's requests (drag, close, minimise, hide, show) into window operations.
+// Its shape is what the document shows (the root's `shownHeight` from the top), so that
+// no transparent part of it turns into a black area where no compositor runs.
 class DTMainWindows : public QQuickView
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ private slots:
     void onHideWindows();
     void onShowWindows();
     void onWidthChanged(int width);
+    void updateShape();
 
 private:
     QObject *m_rootObject = nullptr;

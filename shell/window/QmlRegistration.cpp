@@ -2,8 +2,10 @@
 
 #include "DataManager.h"
 #include "Operating.h"
+#include "ProgressGauge.h"
 #include "VoHttpManager.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 
 namespace {
@@ -21,4 +23,6 @@ void registerOrvQmlTypes()
     qmlRegisterType<VoHttpManager>("ORV.VoHttpManager", 1, 0, "VoHttpManager");
     qmlRegisterType<Operating>("ORV.Operating", 1, 0, "Operating");
     qmlRegisterSingletonType<DataManager>("ORV.DataManager", 1, 0, "DataManager", dataManagerProvider);
+    qmlRegisterType<ProgressGauge>("ORV.ProgressGauge", 1, 0, "ProgressGauge");
+    QAccessible::installFactory(&ProgressGauge::accessibleFactory);
 }

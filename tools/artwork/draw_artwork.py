@@ -17,7 +17,8 @@ from raster import (Canvas, circle, hex_colour, ico, mix, polygon, polyline, rin
                     rounded_rect, subtract, union, vertical_gradient, write_pictures)
 
 WHITE = hex_colour("ffffff")
-TEAL_TOP = hex_colour("3f8f86")
+# Dark enough at the top for white text at 4.5:1 or more.
+TEAL_TOP = hex_colour("2f776f")
 TEAL_BOTTOM = hex_colour("28635d")
 THEME = hex_colour("306867")
 ACCENT = hex_colour("8fe3c9")
@@ -25,7 +26,8 @@ ACCENT = hex_colour("8fe3c9")
 
 def card_background():
     c = Canvas(640, 420)
-    c.fill(rounded_rect(0, 0, 640, 420, 6), vertical_gradient(TEAL_TOP, TEAL_BOTTOM, 0, 420))
+    # Square corners: without a compositor nothing outside the card may show.
+    c.fill(rounded_rect(0, 0, 640, 420, 0), vertical_gradient(TEAL_TOP, TEAL_BOTTOM, 0, 420))
     # Two faint rings give the card some depth without competing with the text.
     c.fill(ring(560, 330, 150, 40), hex_colour("ffffff", 0.04), (380, 150, 640, 420))
     c.fill(ring(60, 40, 110, 26), hex_colour("ffffff", 0.05), (0, 0, 190, 170))
@@ -122,8 +124,9 @@ def success_mark():
 def speed_scene():
     """One-click acceleration: a gauge whose needle points to the top of the scale."""
     c = Canvas(544, 255)
-    cx, cy, r = 150, 150, 100
-    c.fill(circle(cx, cy, r + 14), hex_colour("ffffff", 0.08), (20, 20, 280, 280))
+    # The halo (r + 14) stays inside the canvas, 6 px from its lower edge.
+    cx, cy, r = 150, 135, 100
+    c.fill(circle(cx, cy, r + 14), hex_colour("ffffff", 0.08), (20, 15, 280, 255))
     arc = subtract(ring(cx, cy, r, 12), polygon([(cx, cy), (cx - 200, cy + 140), (cx + 200, cy + 140)]))
     c.fill(arc, hex_colour("ffffff", 0.35), (30, 30, 270, 270))
     for i in range(9):
@@ -132,7 +135,7 @@ def speed_scene():
         x1, y1 = cx + math.cos(a) * (r - 14), cy - math.sin(a) * (r - 14)
         c.fill(polyline([(x0, y0), (x1, y1)], 3), WHITE, (min(x0, x1) - 3, min(y0, y1) - 3, max(x0, x1) + 3, max(y0, y1) + 3))
     a = math.radians(40)
-    c.fill(polyline([(cx, cy), (cx + math.cos(a) * (r - 30), cy - math.sin(a) * (r - 30))], 6), ACCENT, (cx - 5, 60, 240, cy + 5))
+    c.fill(polyline([(cx, cy), (cx + math.cos(a) * (r - 30), cy - math.sin(a) * (r - 30))], 6), ACCENT, (cx - 5, 45, 240, cy + 5))
     c.fill(circle(cx, cy, 12), WHITE, (cx - 14, cy - 14, cx + 14, cy + 14))
     return c
 
@@ -156,14 +159,15 @@ def devices_scene():
     c = Canvas(565, 190)
     body = hex_colour("ffffff", 0.9)
     glass = mix(TEAL_TOP, hex_colour("ffffff"), 0.25)
-    c.fill(rounded_rect(40, 20, 200, 125, 8), body, (38, 18, 202, 127))
-    c.fill(rounded_rect(50, 30, 190, 113, 4), glass, (48, 28, 192, 115))
-    c.fill(rounded_rect(105, 125, 135, 150, 2), body, (103, 123, 137, 152))
-    c.fill(rounded_rect(80, 148, 160, 156, 4), body, (78, 146, 162, 158))
-    c.fill(rounded_rect(215, 70, 300, 128, 5), body, (213, 68, 302, 130))
-    c.fill(rounded_rect(221, 76, 294, 122, 3), glass, (219, 74, 296, 124))
-    c.fill(rounded_rect(205, 128, 310, 136, 4), body, (203, 126, 312, 138))
-    c.fill(polyline([(100, 72), (116, 86), (142, 56)], 7), WHITE, (94, 50, 148, 92))
+    # The laptop ends 20 px before the slide's text (which starts at x 312 here).
+    c.fill(rounded_rect(20, 20, 180, 125, 8), body, (18, 18, 182, 127))
+    c.fill(rounded_rect(30, 30, 170, 113, 4), glass, (28, 28, 172, 115))
+    c.fill(rounded_rect(85, 125, 115, 150, 2), body, (83, 123, 117, 152))
+    c.fill(rounded_rect(60, 148, 140, 156, 4), body, (58, 146, 142, 158))
+    c.fill(rounded_rect(195, 70, 280, 128, 5), body, (193, 68, 282, 130))
+    c.fill(rounded_rect(201, 76, 274, 122, 3), glass, (199, 74, 276, 124))
+    c.fill(rounded_rect(185, 128, 290, 136, 4), body, (183, 126, 292, 138))
+    c.fill(polyline([(80, 72), (96, 86), (122, 56)], 7), WHITE, (74, 50, 128, 92))
     return c
 
 

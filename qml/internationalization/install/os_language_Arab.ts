@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>حسنًا</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 ميغابايت</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>اسم المجلد طويل جدًا.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>لا يمكن التثبيت في هذا المجلد.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>يعمل برنامج تثبيت أو إزالة تثبيت آخر على هذا المجلد.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>الوقت المتبقي: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>تم التثبيت في %1</translation>
+    </message>
 </context>
 </TS>

@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>文件夹名称太长。</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>此文件夹不能用于安装。</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>另一个安装或卸载程序正在处理此文件夹。</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>剩余时间：%1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详细信息</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>已安装到 %1</translation>
+    </message>
 </context>
 </TS>

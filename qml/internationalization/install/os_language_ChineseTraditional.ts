@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>資料夾名稱太長。</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>此資料夾不能用於安裝。</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>另一個安裝或卸載程式正在處理此資料夾。</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>剩餘時間：%1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細資料</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>已安裝到 %1</translation>
+    </message>
 </context>
 </TS>

@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>Le nom du dossier est trop long.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>Ce dossier ne peut pas accueillir l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>Une autre installation ou désinstallation travaille sur ce dossier.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Temps restant : %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>Installé dans %1</translation>
+    </message>
 </context>
 </TS>

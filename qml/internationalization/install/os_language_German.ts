@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>Der Ordnername ist zu lang.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>Dieser Ordner kann die Installation nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>Eine andere Installation oder Deinstallation arbeitet gerade an diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Verbleibend: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>Installiert in %1</translation>
+    </message>
 </context>
 </TS>

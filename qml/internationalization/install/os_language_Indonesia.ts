@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>Nama folder terlalu panjang.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>Folder ini tidak dapat digunakan untuk instalasi.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>Install atau Uninstall lain sedang bekerja pada folder ini.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Sisa waktu: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Rincian</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>Terpasang di %1</translation>
+    </message>
 </context>
 </TS>

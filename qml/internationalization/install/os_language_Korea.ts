@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>폴더 이름이 너무 깁니다.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>이 폴더에는 설치할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>다른 설치 또는 제거 프로그램이 이 폴더에서 작업 중입니다.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>남은 시간: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>자세히</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>설치 위치: %1</translation>
+    </message>
 </context>
 </TS>

@@ -199,5 +199,33 @@
         <source>OK</source>
         <translation>ОК</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>Слишком длинное имя папки.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>Эта папка не подходит для установки.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>С этой папкой уже работает другая установка или удаление.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Осталось: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>Установлено в %1</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,37 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>The folder name is too long.</source>
+        <translation>El nombre de la carpeta es demasiado largo.</translation>
+    </message>
+    <message>
+        <source>This folder cannot hold the installation.</source>
+        <translation>Esta carpeta no puede contener la instalación.</translation>
+    </message>
+    <message>
+        <source>Another Install or Uninstall is working on this folder.</source>
+        <translation>Otra instalación o desinstalación está trabajando en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Tiempo restante: %1</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Installed in %1</source>
+        <translation>Instalado en %1</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>sencillo</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>متابعة الكتابة</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>لماذا تغادر؟</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>نظام ملفات مُركَّب، تُرك في مكانه</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>ليس مجلدًا يمكن إزالته</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>مجلد نظام</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>مجلد منزلي</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>مجلد يحتوي على مجلد منزلي</translation>
+    </message>
 </context>
 </TS>

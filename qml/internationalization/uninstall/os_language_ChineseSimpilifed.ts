@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>继续填写</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>您为什么要离开？</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>已挂载的文件系统，保留原处</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>不是可以删除的文件夹</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>系统文件夹</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>用户主文件夹</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>包含用户主文件夹的文件夹</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>繼續填寫</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>您為什麼要離開？</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重試</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>已掛載的檔案系統，保留原處</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>不是可以刪除的資料夾</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>系統資料夾</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>使用者主資料夾</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>包含使用者主資料夾的資料夾</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Keep writing</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>Why are you leaving?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>a mounted file system, left in place</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>not a folder that can be removed</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>a system folder</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>a home folder</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>a folder that holds a home folder</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Continuer à écrire</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>Pourquoi partez-vous ?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>un système de fichiers monté, laissé en place</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>pas un dossier qui peut être supprimé</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>un dossier système</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>un dossier personnel</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>un dossier qui contient un dossier personnel</translation>
+    </message>
 </context>
 </TS>

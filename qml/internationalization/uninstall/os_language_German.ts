@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Weiterschreiben</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>Warum gehen Sie?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>ein eingehängtes Dateisystem, an Ort und Stelle belassen</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>kein Ordner, der entfernt werden kann</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>ein Systemordner</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>ein Benutzerordner</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>ein Ordner, der einen Benutzerordner enthält</translation>
+    </message>
 </context>
 </TS>

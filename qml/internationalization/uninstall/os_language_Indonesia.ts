@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Lanjutkan menulis</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>Mengapa Anda pergi?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Coba lagi</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>sistem berkas yang terpasang, dibiarkan di tempatnya</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>bukan folder yang dapat dihapus</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>folder sistem</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>folder beranda</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>folder yang berisi folder beranda</translation>
+    </message>
 </context>
 </TS>

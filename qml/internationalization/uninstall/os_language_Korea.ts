@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>계속 작성</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>왜 떠나시나요?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>마운트된 파일 시스템이므로 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>제거할 수 있는 폴더가 아닙니다</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>시스템 폴더</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>홈 폴더</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>홈 폴더를 포함하는 폴더</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Продолжить</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>Почему вы уходите?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>смонтированная файловая система, оставлена на месте</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>эту папку нельзя удалить</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>системная папка</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>домашняя папка</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>папка, содержащая домашнюю папку</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,33 @@
         <source>Keep writing</source>
         <translation>Seguir escribiendo</translation>
     </message>
+    <message>
+        <source>Why are you leaving?</source>
+        <translation>¿Por qué se va?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>a mounted file system, left in place</source>
+        <translation>un sistema de archivos montado, se dejó en su sitio</translation>
+    </message>
+    <message>
+        <source>not a folder that can be removed</source>
+        <translation>no es una carpeta que se pueda eliminar</translation>
+    </message>
+    <message>
+        <source>a system folder</source>
+        <translation>una carpeta del sistema</translation>
+    </message>
+    <message>
+        <source>a home folder</source>
+        <translation>una carpeta personal</translation>
+    </message>
+    <message>
+        <source>a folder that holds a home folder</source>
+        <translation>una carpeta que contiene una carpeta personal</translation>
+    </message>
 </context>
 </TS>
