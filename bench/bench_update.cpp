@@ -137,6 +137,21 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The new client carries the test key's signature, as a download would.
+    QProcess sign;
+    sign.start(QStringLiteral(ORV_SOURCE_DIR "/tools/sign_release.sh"),
+               {bin + QStringLiteral("/../release-keys/test.pem"), dir + QStringLiteral("/ORVTemp"), QStringLiteral("client")});
+    sign.waitForFinished(60000);
+    const QByteArray signature = sign.readAllStandardOutput();
+    const auto signNewClient = [&] {
+        QFile sig(dir + QStringLiteral("/ORVTemp.sig"));
+        return sig.open(QIODevice::WriteOnly) && sig.write(signature) == signature.size();
+    };
+    if (signature.trimmed().isEmpty() || !signNewClient()) {
+        fprintf(stderr, "cannot sign the new client: a development build is needed\n");
+        return 1;
+    }
+
     // Update's fixed cost: start-up, replacement and restart with no client to wait for;
     // the least of three runs, as the first one also pays for cold caches.
     double fixedCpu = 1e9;
@@ -144,6 +159,7 @@ int main(int argc, char *argv[])
         fixedCpu = qMin(fixedCpu, runUpdate(dir));
         QThread::msleep(500);
         QFile::copy(dir + QStringLiteral("/ORV"), dir + QStringLiteral("/ORVTemp"));
+        signNewClient();
     }
     QFile::remove(record);
 

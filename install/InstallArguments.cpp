@@ -1,6 +1,7 @@
 #include "InstallArguments.h"
 
 #include "AppConfig.h"
+#include "ReleaseSignature.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -73,9 +74,12 @@ InstallArguments usageError(const QString &message)
 
 QString InstallArguments::helpText()
 {
-    QString text = QStringLiteral("Usage: Install --silent --accept-license --dir <folder> [--no-autostart]\n"
-                                  "               [--no-menu-entry] [--language <code>] [--log <file>] [--debug] [--start]\n"
-                                  "       Install [--debug]          (the installation wizard)\n\nOptions:\n");
+    // The version line names the keys updates must be signed with, by their fingerprints.
+    QString text = QStringLiteral("OrvVPN installation suite " ORV_SUITE_VERSION " (%1)\n\n")
+                       .arg(ReleaseSignature::keysDescription());
+    text += QStringLiteral("Usage: Install --silent --accept-license --dir <folder> [--no-autostart]\n"
+                           "               [--no-menu-entry] [--language <code>] [--log <file>] [--debug] [--start]\n"
+                           "       Install [--debug]          (the installation wizard)\n\nOptions:\n");
     for (const Switch &s : kSwitches) {
         QString name = QStringLiteral("--") + QLatin1String(s.name);
         if (s.valueName)

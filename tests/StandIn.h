@@ -40,6 +40,7 @@ public:
         m_process.start(QStringLiteral("python3"),
                         {QStringLiteral(ORV_SOURCE_DIR "/tools/standin/standin.py"),
                          QStringLiteral("--cookie-tool"), QStringLiteral(ORV_BIN_DIR "/orv-cookie"),
+                         QStringLiteral("--release-keys"), QStringLiteral(ORV_BIN_DIR "/../release-keys"),
                          QStringLiteral("--port"), QStringLiteral("0")});
         if (!m_process.waitForStarted(10000))
             return false;

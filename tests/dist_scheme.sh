@@ -65,3 +65,8 @@ done
 grep -qF '"args":[]' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null \
   || fail "dex did not start the client: $(cat "$ORV_SUBSTITUTE_RECORD" 2>/dev/null)"
 echo "ok: dex started the client from the menu entry"
+# The client notes its end in the work folder, which goes next.
+for _ in $(seq 100); do
+  grep -q '"event":"exit","name":"ORV"' "$ORV_SUBSTITUTE_RECORD" 2>/dev/null && break
+  sleep 0.1
+done

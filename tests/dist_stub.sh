@@ -48,8 +48,8 @@ damage_byte "$work/damaged.run" $(($(stat -c %s "$package") / 2))
 run "a damaged package with a broken openssl" 7 'damaged' env PATH="$work/bin:$PATH" "$work/damaged.run" --check
 rm "$work/damaged.run"
 run "--list" 0 '^OrvVPN/lib/libQt5Core\.so\.5$' "$package" --list
-# Beside the Qt runtime, only the files the distribution means to carry: no test records.
-files=$(grep -v -E '^OrvVPN/((lib|plugins|qml)/.*|.*/)?$' "$work/out" | LC_ALL=C sort | tr '\n' ' ')
+# Beside the Qt runtime and its catalogues, only the files the distribution means to carry: no test records.
+files=$(grep -v -E '^OrvVPN/((lib|plugins|qml|translations)/.*|.*/)?$' "$work/out" | LC_ALL=C sort | tr '\n' ' ')
 expected=(Install Local ORV OrvIcon.png OrvProtocal/ORVproxy Uninstall Update pingrun qt.conf zarn2linux)
 [ "$files" = "$(printf 'OrvVPN/%s ' "${expected[@]}")" ] || fail "--list: the package carries $files"
 run "--extract without a folder" 2 'needs a value' "$package" --extract

@@ -57,7 +57,8 @@ cp "$bin/Update" "$work/control/"
 if "$work/control/Update" >"$work/control.out" 2>&1; then
   fail "the machine's Qt is still visible: the build's Update started"
 fi
-grep -q 'libQt5' "$work/control.out" || fail "the build's Update failed for another reason: $(cat "$work/control.out")"
+# It fails on the first hidden library it needs (Qt's, or another one the package bundles).
+grep -q 'error while loading shared libraries: .*: file too short' "$work/control.out" || fail "the build's Update failed for another reason: $(cat "$work/control.out")"
 
 # Every Qt library a process maps must come from FOLDER.
 only_bundled_qt() {
@@ -159,6 +160,9 @@ echo "ok: the package installed unattended from beside the target, with the bund
 rm -f "$ORV_SUBSTITUTE_RECORD"
 cp "$target/ORV" "$target/ORVTemp"
 echo "new" >>"$target/ORVTemp"
+# Signed as a download would be; openssl finds its hidden library in the installation.
+LD_LIBRARY_PATH="$target/lib" "$(dirname "$0")/../tools/sign_release.sh" "$bin/../release-keys/test.pem" \
+  "$target/ORVTemp" client >"$target/ORVTemp.sig"
 LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld-update" "$target/Update" >"$work/update.out" 2>&1 || fail "the installed Update failed"
 if [ -e "$target/ORVTemp" ] || ! tail -c 4 "$target/ORV" | grep -q new; then
   fail "Update did not put the new client in place"

@@ -4,6 +4,8 @@ add_library(orv_stuck_file MODULE ${CMAKE_CURRENT_SOURCE_DIR}/stuck_file_shim.cp
 target_link_libraries(orv_stuck_file PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(tst_operating_process substitute_ORV substitute_pingrun)
 add_dependencies(tst_update Update substitute_ORV orv_stuck_file)
+# The update download test runs Update on what it downloaded.
+add_dependencies(tst_api_update Update substitute_ORV)
 target_compile_definitions(tst_update PRIVATE ORV_STUCK_FILE_SHIM="$<TARGET_FILE:orv_stuck_file>")
 
 # The sample distribution folder: programs, substitutes and the Qt runtime where the run

@@ -1,12 +1,16 @@
 // Update check, hot update and downloads against the stand-in server: what the replies
 // store and report, and that only a complete, good transfer puts a file in place.
 #include "ApiTestSupport.h"
+#include "ReleaseKeys.h"
+#include "ReleaseSignature.h"
 #include "VoHttpManager.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <csignal>
@@ -53,6 +57,36 @@ QString sha256(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+// The stand-in's file when a download entry names none.
+QByteArray defaultBody()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256 * 256; ++i)
+        bytes.append(char(i & 0xff));
+    return bytes;
+}
+
+// The test key's signature of `bytes` as `kind`.
+QByteArray signatureOf(const QByteArray &bytes, const QString &kind)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return QByteArray();
+    return ReleaseKeys::sign(file.fileName(), kind);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The substitute client with a mark at its end, as an old or a new client.
+QByteArray substituteClient(const QByteArray &mark)
+{
+    return readAll(QStringLiteral(ORV_BIN_DIR "/../substitute/ORV")) + mark;
+}
+
 } // namespace
 
 class TestApiUpdate : public QObject
@@ -75,6 +109,9 @@ private slots:
     void hostileDownload();
     void plainHttpRefused();
     void linkAtTheTargetIsLeftAlone();
+    void signedDownloadThroughUpdate_data();
+    void signedDownloadThroughUpdate();
+    void engineAndPackageSignedAsTheirKind();
 
 private:
     QString target(const char *name) const { return m_install.filePath(QLatin1String(name)); }
@@ -256,8 +293,11 @@ void TestApiUpdate::download()
         QVERIFY(!failed.first().at(1).toString().isEmpty());
         QCOMPARE(result.readAll(), QByteArray("previous"));
     }
-    // No temporary file is left beside the target.
-    QCOMPARE(m_install.entryList(QDir::Files), QStringList{QStringLiteral("ORVTemp")});
+    // No temporary file is left beside the target; a kept one has its signature beside it.
+    QStringList files{QStringLiteral("ORVTemp")};
+    if (succeeds)
+        files << QStringLiteral("ORVTemp.sig");
+    QCOMPARE(m_install.entryList(QDir::Files), files);
     QVERIFY(!client->isDownloading());
 }
 
@@ -268,6 +308,7 @@ void TestApiUpdate::installerPackageSignals()
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadAllFileSuccess);
     QSignalSpy other(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy progress(client.get(), &VoHttpManager::sendDownloadAllUpdatePraProgress);
+    client->announceDownload(m_server.baseUrl() + kFilePath, QByteArray(), signatureOf(defaultBody(), QStringLiteral("package")));
     client->downloadUpdateFile(m_server.baseUrl() + kFilePath);
     QVERIFY(done.wait(10000));
     QVERIFY(other.isEmpty());
@@ -288,6 +329,8 @@ void TestApiUpdate::secondDownloadReplacesFirst()
     QTest::qWait(100);
     QVERIFY(client->isDownloading());
 
+    client->announceDownload(m_server.baseUrl() + kFilePath, QByteArray(),
+                             signatureOf(defaultBody(), QStringLiteral("protocol-engine")));
     client->httpRequestFile(m_server.baseUrl() + kFilePath, 2);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toInt(), 1);
@@ -295,7 +338,8 @@ void TestApiUpdate::secondDownloadReplacesFirst()
     QVERIFY(client->isDownloading());
     QVERIFY(done.wait(10000));
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(m_install.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zarn2linuxTemp")});
+    QCOMPARE(m_install.entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("zarn2linuxTemp"), QStringLiteral("zarn2linuxTemp.sig")}));
     QCOMPARE(QFileInfo(target("zarn2linuxTemp")).size(), qint64(65536));
 }
 
@@ -315,6 +359,7 @@ void TestApiUpdate::stalledDownloadFreesSlot()
     QVERIFY(!client->isDownloading());
     QVERIFY(m_install.entryList(QDir::Files | QDir::Hidden).isEmpty());
 
+    client->announceDownload(m_server.baseUrl() + kFilePath, QByteArray(), signatureOf(defaultBody(), QStringLiteral("client")));
     client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
     QVERIFY(done.wait(10000));
     QCOMPARE(failed.count(), 1);
@@ -340,6 +385,7 @@ void TestApiUpdate::downloadOnFullDisk()
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = saved;
     tight.rlim_cur = rlim_t(bytes.size() - 1);
+    client->announceDownload(m_server.baseUrl() + kFilePath, QByteArray(), signatureOf(bytes, QStringLiteral("client")));
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
     client->httpRequestFile(m_server.baseUrl() + kFilePath, 1);
     const bool ended = QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 10000);
@@ -407,6 +453,7 @@ void TestApiUpdate::hostileDownload()
     auto client = newClient();
     QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
     QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->announceDownload(m_server.baseUrl() + hostile, QByteArray(), signatureOf(defaultBody(), QStringLiteral("client")));
     client->httpRequestFile(m_server.baseUrl() + hostile, 1);
     QVERIFY(QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 20000));
 
@@ -451,6 +498,126 @@ void TestApiUpdate::linkAtTheTargetIsLeftAlone()
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(result.readAll(), QByteArray("previous"));
     QCOMPARE(m_server.records(kFilePath).size(), 0);
+}
+
+void TestApiUpdate::signedDownloadThroughUpdate_data()
+{
+    QTest::addColumn<QString>("sign");      // how the stand-in signs the reply
+    QTest::addColumn<bool>("tamper");       // the file served differs from the one signed
+    QTest::addColumn<QString>("failure");   // empty: kept and swapped in
+
+    QTest::newRow("signed by the pinned key") << "test" << false << QString();
+    QTest::newRow("signed by the second pinned key") << "second" << false << QString();
+    QTest::newRow("unsigned") << "none" << false << "unsigned";
+    QTest::newRow("signed by another key") << "otherkey" << false << "key not trusted";
+    QTest::newRow("signature for another kind") << "otherkind" << false << "signature does not verify";
+    QTest::newRow("signature of other bytes") << "wrong" << false << "signature does not verify";
+    QTest::newRow("file changed after signing") << "test" << true << "signature does not verify";
+}
+
+// A hot update of the client, from the reply to the client running: only the publisher's
+// signed file is kept (with its signature), and Update swaps in only that. A refused
+// download leaves the earlier file, which Update refuses in turn: the client stays as it was.
+void TestApiUpdate::signedDownloadThroughUpdate()
+{
+    QFETCH(QString, sign);
+    QFETCH(bool, tamper);
+    QFETCH(QString, failure);
+    if (!ReleaseSignature::isDevelopmentBuild())
+        QSKIP("the build pins release keys: the stand-in's test keys are not trusted");
+
+    const QByteArray oldClient = substituteClient("old");
+    const QByteArray fresh = substituteClient("new");
+    QFile::remove(m_install.filePath(QStringLiteral("ORV")));
+    QVERIFY(QFile::copy(QStringLiteral(ORV_BIN_DIR "/../substitute/ORV"), m_install.filePath(QStringLiteral("ORV"))));
+    QFile old(m_install.filePath(QStringLiteral("ORV")));
+    QVERIFY(old.open(QIODevice::Append) && old.write("old") == 3);
+    old.close();
+    QFile::remove(m_install.filePath(QStringLiteral("Update")));
+    QVERIFY(QFile::copy(QStringLiteral(ORV_BIN_DIR "/Update"), m_install.filePath(QStringLiteral("Update"))));
+    QVERIFY(plantPrevious(target("ORVTemp")));
+
+    QJsonObject scenario{{QStringLiteral("endpoints"),
+                          QJsonObject{{kHotPath, QJsonObject{{QStringLiteral("sign"), sign},
+                                                             {QStringLiteral("body"),
+                                                              ok({{QStringLiteral("version"), 45},
+                                                                  {QStringLiteral("version_show"), QStringLiteral("2.5.0")},
+                                                                  {QStringLiteral("url"), m_server.baseUrl() + kFilePath},
+                                                                  {QStringLiteral("type"), 1}})}}}}},
+                         {QStringLiteral("downloads"),
+                          QJsonObject{{kFilePath, QJsonObject{{QStringLiteral("bodyBase64"), QString::fromLatin1(fresh.toBase64())},
+                                                              {QStringLiteral("tamper"), tamper}}}}}};
+    QVERIFY(m_server.setScenario(scenario));
+    auto client = newClient();
+    QSignalSpy done(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->checkIsNeedHotUpdate();
+    QVERIFY(QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 20000));
+
+    const QString sigFile = ReleaseSignature::signaturePath(target("ORVTemp"));
+    if (failure.isEmpty()) {
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(readAll(target("ORVTemp")), fresh);
+        QCOMPARE(QFileInfo(sigFile).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        QCOMPARE(ReleaseSignature::verify(ReleaseSignature::Client,
+                                          QCryptographicHash::hash(fresh, QCryptographicHash::Sha256),
+                                          ReleaseSignature::readSignatureOf(target("ORVTemp"))),
+                 ReleaseSignature::Verified);
+    } else {
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(1).toString(), failure);
+        QCOMPARE(readAll(target("ORVTemp")), QByteArray("previous"));
+        QVERIFY(!QFile::exists(sigFile));
+    }
+
+    QProcess update;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_SUBSTITUTE_RUN_MS"), QStringLiteral("300"));
+    env.insert(QStringLiteral("ORV_SUBSTITUTE_RECORD"), m_install.filePath(QStringLiteral("record.jsonl")));
+    update.setProcessEnvironment(env);
+    update.start(m_install.filePath(QStringLiteral("Update")), QStringList());
+    QVERIFY(update.waitForFinished(60000));
+    QCOMPARE(update.exitCode(), failure.isEmpty() ? 0 : 5);
+    QCOMPARE(readAll(m_install.filePath(QStringLiteral("ORV"))), failure.isEmpty() ? fresh : oldClient);
+}
+
+// The protocol engine and the installer package are signed as what they are, and kept
+// with their signature beside them.
+void TestApiUpdate::engineAndPackageSignedAsTheirKind()
+{
+    if (!ReleaseSignature::isDevelopmentBuild())
+        QSKIP("the build pins release keys: the stand-in's test keys are not trusted");
+    const QString url = m_server.baseUrl() + kFilePath;
+    QVERIFY(m_server.setScenario(QJsonObject{
+        {QStringLiteral("endpoints"),
+         QJsonObject{{kHotPath, QJsonObject{{QStringLiteral("body"), ok({{QStringLiteral("version"), 45},
+                                                                          {QStringLiteral("version_show"), QStringLiteral("2.5.0")},
+                                                                          {QStringLiteral("url"), url},
+                                                                          {QStringLiteral("type"), 2}})}}},
+                     {kUpdatePath, QJsonObject{{QStringLiteral("body"), ok({{QStringLiteral("version"), 46},
+                                                                             {QStringLiteral("version_show"), QStringLiteral("2.6.0")},
+                                                                             {QStringLiteral("url"), url}})}}}}},
+        {QStringLiteral("downloads"), QJsonObject{{kFilePath, QJsonObject()}}}}));
+    auto client = newClient();
+    QSignalSpy engine(client.get(), &VoHttpManager::sendDownloadFileSuccess);
+    QSignalSpy package(client.get(), &VoHttpManager::sendDownloadAllFileSuccess);
+    QSignalSpy updateInfo(client.get(), &VoHttpManager::updateInfoStatus);
+    QSignalSpy failed(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    client->checkIsNeedHotUpdate();
+    QVERIFY(engine.wait(20000));
+    client->checkUpdate();
+    QVERIFY(updateInfo.wait(10000));
+    client->downloadUpdateFile(DataManager::getInstance()->getDownloadUpdateUrl());
+    QVERIFY(package.wait(20000));
+    QVERIFY(failed.isEmpty());
+    const QByteArray digest = QCryptographicHash::hash(defaultBody(), QCryptographicHash::Sha256);
+    QCOMPARE(ReleaseSignature::verify(ReleaseSignature::ProtocolEngine, digest,
+                                      ReleaseSignature::readSignatureOf(target("zarn2linuxTemp"))),
+             ReleaseSignature::Verified);
+    QCOMPARE(ReleaseSignature::verify(ReleaseSignature::Package, digest,
+                                      ReleaseSignature::readSignatureOf(target("OrvInstall.run"))),
+             ReleaseSignature::Verified);
 }
 
 QTEST_MAIN(TestApiUpdate)

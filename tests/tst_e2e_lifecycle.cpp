@@ -6,6 +6,7 @@
 #include "AppConfig.h"
 #include "Operating.h"
 #include "RegistryStore.h"
+#include "ReleaseKeys.h"
 #include "StandIn.h"
 #include "TestFiles.h"
 
@@ -305,6 +306,7 @@ void E2eLifecycleTest::update()
     const QByteArray newClient = client.readAll() + kNewClientMark;
     client.close();
     QVERIFY(writeFile(m_target + QStringLiteral("/ORVTemp"), newClient, true));
+    QVERIFY(ReleaseKeys::signBeside(m_target + QStringLiteral("/ORVTemp"), QStringLiteral("client")));
     const qint64 oldPid = qint64(substituteRecords(QStringLiteral("ORV"), QStringLiteral("start")).at(0)
                                      .value(QLatin1String("pid")).toDouble());
 

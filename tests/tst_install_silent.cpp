@@ -5,6 +5,7 @@
 
 #include "AppConfig.h"
 #include "InstallRecord.h"
+#include "ReleaseSignature.h"
 #include "SingleInstance.h"
 #include "StandIn.h"
 #include "TestFiles.h"
@@ -278,6 +279,12 @@ void InstallSilentTest::help()
     for (const char *expected : {"--silent", "--accept-license", "--dir", "--no-autostart", "--no-menu-entry",
                                  "--language", "--log", "--start", "Exit codes", "6  the client could not be stopped"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // The version line names the pinned update keys.
+    const QString version = outcome.lines.value(0);
+    QVERIFY2(version.startsWith(QLatin1String("OrvVPN installation suite ")), qPrintable(version));
+    QVERIFY(!ReleaseSignature::pinnedFingerprints().isEmpty());
+    for (const QString &fingerprint : ReleaseSignature::pinnedFingerprints())
+        QVERIFY2(version.contains(fingerprint), qPrintable(version));
 }
 
 void InstallSilentTest::refused_data()

@@ -78,6 +78,9 @@ wait_for 60 client_started 1 || fail "the client did not start"
 cp "$target/ORV.exe" "$target/ORVTemp.exe"
 printf 'the new client' >>"$target/ORVTemp.exe"
 cp "$target/ORVTemp.exe" "$work/new-client.exe"
+# Signed as a download would be, with the Windows build's test key.
+test_key="$dist/../build/release-keys/test.pem"
+"$root/tools/sign_release.sh" "$test_key" "$target/ORVTemp.exe" client >"$target/ORVTemp.exe.sig"
 wine "$target/Update.exe" >"$work/update.out" 2>&1 &
 update_pid=$!
 # Update holds its lock while it waits for the client; the client then ends as it does
@@ -92,6 +95,21 @@ wait "$update_pid" || status=$?
 cmp -s "$work/new-client.exe" "$target/ORV.exe" || fail "ORV.exe is not the new client: $(cat "$target/updateLog.txt")"
 [ ! -e "$target/ORVTemp.exe" ] || fail "ORVTemp.exe is still there"
 wait_for 60 client_started 2 || fail "Update.exe did not restart the client"
+
+echo "--- Update.exe without a new client, and with one that cannot start"
+wine taskkill /f /im ORV.exe >/dev/null 2>&1 || fail "the restarted client could not be ended"
+status=0
+wine "$target/Update.exe" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 5 ] || fail "Update.exe without ORVTemp.exe ended with $status, not 5"
+cp "$target/ORV.exe" "$work/current-client.exe"
+head -c 4096 "$target/ORV.exe" >"$target/ORVTemp.exe"
+"$root/tools/sign_release.sh" "$test_key" "$target/ORVTemp.exe" client >"$target/ORVTemp.exe.sig"
+status=0
+wine "$target/Update.exe" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "Update.exe with a broken new client ended with $status, not 1"
+cmp -s "$work/current-client.exe" "$target/ORV.exe" || fail "the earlier ORV.exe was not put back: $(cat "$target/updateLog.txt")"
+[ ! -e "$target/ORV.exe.previous" ] || fail "ORV.exe.previous is still there"
+wait_for 60 client_started 3 || fail "Update.exe did not start the earlier client again"
 
 echo "--- Uninstall.exe --silent"
 status=0

@@ -3,6 +3,8 @@
 # (tools/release_stub.sh) followed by the distribution folder (tools/make_dist.sh) as a
 # gzip-compressed tar. OUT is the file to write, or a folder to write OrvInstall.run into.
 #   tools/make_release.sh OUT [BUILD_FOLDER]   (build folder default: build)
+# With ORV_SIGNING_KEY (an Ed25519 private key file, docs/updates.md) the package is signed
+# as well: the signature goes into OUT.sig and is printed, for the update reply.
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   echo "usage: $0 OUT [BUILD_FOLDER]" >&2
@@ -51,3 +53,7 @@ cat "$work/stub" "$work/payload.tar.gz" >"$work/OrvInstall.run"
 chmod 755 "$work/OrvInstall.run"
 mv -f "$work/OrvInstall.run" "$out"
 echo "installer package: $out"
+if [ -n "${ORV_SIGNING_KEY:-}" ]; then
+  "$root/tools/sign_release.sh" "$ORV_SIGNING_KEY" "$out" package >"$out.sig"
+  echo "signature: $(cat "$out.sig")"
+fi

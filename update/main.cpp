@@ -12,8 +12,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     installLogHandler(QStringLiteral("updateLog.txt"));
     const QString suffix = ProcessTable::executableSuffix();
-    ClientUpdater(QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()),
-                  QStringLiteral("ORV") + suffix, QStringLiteral("ORVTemp") + suffix)
+    return ClientUpdater(QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()),
+                         QStringLiteral("ORV") + suffix, QStringLiteral("ORVTemp") + suffix)
         .run();
-    return 0;
 }

@@ -153,6 +153,12 @@ void SafeDownload::onReadyRead()
                    .arg(m_targetPath).arg(qMax<qint64>(stored, 0)).arg(chunk.size()));
 }
 
+void SafeDownload::requireSignature(ReleaseSignature::Kind kind, const QByteArray &signature)
+{
+    m_kind = kind;
+    m_signature = signature;
+}
+
 // Aborting finishes the reply at once; onFinished then reports the reason.
 void SafeDownload::cancel(const QString &reason)
 {
@@ -204,8 +210,13 @@ void SafeDownload::onFinished()
     } else if (!m_expectedSha256.isEmpty() && m_hash.result().toHex() != m_expectedSha256) {
         fail(QStringLiteral("SHA-256 mismatch: expected %1, got %2")
                  .arg(QString::fromLatin1(m_expectedSha256), QString::fromLatin1(m_hash.result().toHex())));
+    } else if (const auto outcome = ReleaseSignature::verify(m_kind, m_hash.result(), m_signature);
+               outcome != ReleaseSignature::Verified) {
+        fail(ReleaseSignature::reason(outcome));
     } else if (!m_file->commit()) {
         m_error = QStringLiteral("cannot write ") + m_targetPath + QStringLiteral(": ") + m_file->errorString();
+        qCWarning(lcApi).noquote() << "download failed:" << m_error;
+    } else if (!ReleaseSignature::writeSignatureOf(m_targetPath, m_signature, &m_error)) {
         qCWarning(lcApi).noquote() << "download failed:" << m_error;
     } else {
         m_succeeded = true;

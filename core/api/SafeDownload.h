@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReleaseSignature.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QNetworkReply>
@@ -13,8 +15,9 @@ class QNetworkAccessManager;
 class QSaveFile;
 
 // Fetches one file into a temporary file beside its target and renames it into place only
-// when the transfer ended without error, with a success status, with a body and, when a
-// digest is known, with that SHA-256. Anything else leaves the target as it was.
+// when the transfer ended without error, with a success status, with a body, when a
+// digest is known, with that SHA-256, and with the publisher's signature of its kind by a
+// pinned key (stored beside it, ReleaseSignature). Anything else leaves the target as it was.
 // Executables are fetched over HTTPS only; plain HTTP is allowed to loopback addresses, and
 // every redirect is held to the same rule. A body larger than its announced length or than
 // `maxBytes`, a transfer that brings no data for `stallMs` or has not ended `deadlineMs`
@@ -31,6 +34,9 @@ public:
 
     // Starts the transfer; false (with errorString()) when it could not even start.
     bool start();
+    // The file is a program of `kind`, and `signature` the one announced with it; without
+    // a signature the download is refused as "unsigned".
+    void requireSignature(ReleaseSignature::Kind kind, const QByteArray &signature);
     // Ends a running transfer as failed with `reason`; the temporary file is removed.
     void cancel(const QString &reason);
     bool isRunning() const { return m_reply != nullptr; }
@@ -54,6 +60,8 @@ private:
     QUrl m_url;
     QString m_targetPath;
     QByteArray m_expectedSha256;
+    ReleaseSignature::Kind m_kind = ReleaseSignature::Client;
+    QByteArray m_signature;
     qint64 m_maxBytes;
     QSaveFile *m_file = nullptr;
     QPointer<QNetworkReply> m_reply;

@@ -124,6 +124,9 @@ public:
     Q_INVOKABLE bool isDownloading() const;
     // The file a download of `type` is stored in (no folder); empty for an unknown type.
     static QString downloadFileName(int type, bool linuxSystem);
+    // What an update reply announced for the file at `url`: its SHA-256 (hex, may be empty)
+    // and the publisher's signature. A download of that URL must match them.
+    void announceDownload(const QString &url, const QByteArray &sha256Hex, const QByteArray &signature);
 
     // Account calls.
     Q_INVOKABLE void userLogin(QString email, QString passwd);
@@ -324,11 +327,12 @@ private:
     QPointer<QFile> m_uploadFile;
 
     // Downloads: the running one, its type and last reported total; the SHA-256 digests
-    // that update replies announced, by file URL.
+    // and signatures that update replies announced, by file URL.
     SafeDownload *m_download = nullptr;
     int m_downloadType = 0;
     qint64 m_downloadTotal = 0;
     QHash<QString, QByteArray> m_announcedDigests;
+    QHash<QString, QByteArray> m_announcedSignatures;
 
     // Set by the first expired-session reply; from then on logins always ask the server.
     bool m_forceLogin = false;

@@ -15,12 +15,13 @@ namespace {
 struct DownloadTarget {
     const char *windowsName;
     const char *linuxName;
+    ReleaseSignature::Kind kind;
 };
 // By download type: a full installer package, a new client, a new protocol engine.
 const DownloadTarget kTargets[] = {
-    {"OrvInstall.exe", "OrvInstall.run"},
-    {"ORVTemp.exe", "ORVTemp"},
-    {"zarn2winTemp.exe", "zarn2linuxTemp"},
+    {"OrvInstall.exe", "OrvInstall.run", ReleaseSignature::Package},
+    {"ORVTemp.exe", "ORVTemp", ReleaseSignature::Client},
+    {"zarn2winTemp.exe", "zarn2linuxTemp", ReleaseSignature::ProtocolEngine},
 };
 constexpr int kTargetCount = int(sizeof(kTargets) / sizeof(kTargets[0]));
 
@@ -30,6 +31,11 @@ QByteArray announcedDigest(const QJsonObject &data)
     return data.value(QLatin1String("sha256")).toString().trimmed().toLower().toLatin1();
 }
 
+QByteArray announcedSignature(const QJsonObject &data)
+{
+    return data.value(QLatin1String("signature")).toString().trimmed().toLatin1();
+}
+
 } // namespace
 
 QString VoHttpManager::downloadFileName(int type, bool linuxSystem)
@@ -37,6 +43,13 @@ QString VoHttpManager::downloadFileName(int type, bool linuxSystem)
     if (type < 0 || type >= kTargetCount)
         return QString();
     return QLatin1String(linuxSystem ? kTargets[type].linuxName : kTargets[type].windowsName);
+}
+
+void VoHttpManager::announceDownload(const QString &url, const QByteArray &sha256Hex, const QByteArray &signature)
+{
+    if (!sha256Hex.isEmpty())
+        m_announcedDigests.insert(url, sha256Hex);
+    m_announcedSignatures.insert(url, signature);
 }
 
 bool VoHttpManager::isDownloading() const
@@ -72,9 +85,7 @@ void VoHttpManager::dealUpdateInfo(const QJsonObject &obj)
     if (!m_dataManager->writeUpdateInfoToFile(info))
         qCWarning(lcApi) << "UpdateInfo.json not written";
     m_dataManager->setIsNeedUpdate(true);
-    const QByteArray digest = announcedDigest(data);
-    if (!digest.isEmpty())
-        m_announcedDigests.insert(info.updateUrl, digest);
+    announceDownload(info.updateUrl, announcedDigest(data), announcedSignature(data));
     qCInfo(lcApi).noquote() << "-->修改后的版本号:" << info.version + QStringLiteral("  ") + info.versionShow;
 
     emit updateInfoStatus(true, false, info.isForce, info.versionShow,
@@ -113,9 +124,7 @@ void VoHttpManager::dealHotUpdate(const QJsonObject &obj)
         qCInfo(lcApi) << "进行热更新协议程序";
     if (type != 1 && type != 2)
         return;
-    const QByteArray digest = announcedDigest(data);
-    if (!digest.isEmpty())
-        m_announcedDigests.insert(url, digest);
+    announceDownload(url, announcedDigest(data), announcedSignature(data));
     httpRequestFile(url, type);
 }
 
@@ -142,6 +151,7 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
                                       limit,
                                       config.intValue(AppConfig::DownloadStallMs),
                                       config.intValue(AppConfig::DownloadDeadlineMs), this);
+    download->requireSignature(kTargets[type].kind, m_announcedSignatures.value(interfaceUrl));
     // The download's channel goes with it.
     if (QObject *channel = download->network()->parent(); channel != this)
         channel->setParent(download);

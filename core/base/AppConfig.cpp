@@ -37,6 +37,8 @@ const AppConfig::Entry kEntries[AppConfig::KeyCount] = {
     {"downloadStallMs", "ORV_DOWNLOAD_STALL_MS", "30000", 100, 3600000},
     {"downloadLimitMb", "ORV_DOWNLOAD_LIMIT_MB", "1024", 1, 8192},
     {"downloadDeadlineMs", "ORV_DOWNLOAD_DEADLINE_MS", "1800000", 1000, 86400000},
+    {"updateWaitMs", "ORV_UPDATE_WAIT_MS", "60000", 100, 3600000},
+    {"updateStartCheckMs", "ORV_UPDATE_START_CHECK_MS", "3000", 100, 60000},
 };
 
 } // namespace

@@ -35,6 +35,8 @@ public:
         DownloadStallMs,    // a download that receives nothing for this long is given up
         DownloadLimitMb,    // the largest file a download may bring
         DownloadDeadlineMs, // a download not finished this long after its start is given up
+        UpdateWaitMs,       // how long Update waits for the client to end
+        UpdateStartCheckMs, // how long a client Update started must keep running (or end well)
         KeyCount
     };
 

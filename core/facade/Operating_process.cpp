@@ -143,7 +143,15 @@ void Operating::replaceProtocolProgram()
     const QString download = onLinux ? QStringLiteral("zarn2linuxTemp") : QStringLiteral("zarn2winTemp.exe");
     killProcess(engine);
     qCDebug(lcFacade) << "替换协议程序";
-    ProgramReplacer replacer(getCurrentPath(), engine, download);
+    ProgramReplacer replacer(getCurrentPath(), engine, download, ReleaseSignature::ProtocolEngine);
     qCDebug(lcFacade) << "path:" << replacer.programPath();
-    qCDebug(lcFacade) << (replacer.run() == ProgramReplacer::Replaced ? "重命名成功" : "重命名失败");
+    // The client starts the engine itself: the earlier one is not needed any more.
+    if (replacer.run() == ProgramReplacer::Replaced) {
+        replacer.keepNew();
+        qCDebug(lcFacade) << "重命名成功";
+        return;
+    }
+    qCDebug(lcFacade) << "重命名失败";
+    if (!replacer.failure().isEmpty())
+        qCWarning(lcFacade).noquote() << download + QStringLiteral(" refused: ") + replacer.failure();
 }

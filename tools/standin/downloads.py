@@ -6,7 +6,8 @@
 (with a non-2xx status the body is served as an error page would be). Faults: those of
 the API endpoints, and "dropmid" (announce the full length, send half, close). With
 "encoding": "gzip" the file is sent compressed, with "Content-Encoding: gzip" (whole, or
-half of it with "dropmid").
+half of it with "dropmid"). With "tamper": true the last byte served differs from the
+file's (the stand-in's signatures are made over the file as "bodyBase64" gives it).
 """
 
 import base64
@@ -25,6 +26,8 @@ def body_of(entry):
 
 def serve(handler, entry):
     body = body_of(entry)
+    if entry.get("tamper") and body:
+        body = body[:-1] + bytes([body[-1] ^ 1])
     fault = entry.get("fault")
     compressed = entry.get("encoding") == "gzip"
     if fault not in (None, "dropmid") or (fault is None and not compressed):

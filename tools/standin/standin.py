@@ -35,6 +35,14 @@ the last one repeats. A discovery "raw" text is served as it is instead of a fil
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
 (gen_lines.py). "downloads" maps paths to files served by GET (downloads.py).
+
+With --release-keys (a folder with the build's test keys test.pem, second.pem and
+other.pem) the update replies ("/api/system/hot_update" of type 1 or 2, and
+"/api/system/updateInfo") carry the "signature" of the download their "url" names, made
+with tools/sign_release.sh and the key test.pem, unless their data has one already. An
+endpoint entry's "sign" changes that: "none" (no signature), "wrong" (a signature of
+other bytes), "otherkey" (made with other.pem, which no build trusts), "otherkind" (made
+for another kind of file), "second" (made with second.pem, the second pinned test key).
 """
 
 import argparse
@@ -51,6 +59,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import downloads
@@ -95,6 +104,13 @@ GZIP_BOMBS = {}
 GZIP_BOMBS_LOCK = threading.Lock()
 # A stalled answer waits this long at most for the client to go away.
 STALL_CAP_SECONDS = 120
+# The kind of file an update reply announces, by path (and hot-update type).
+SIGNED_KINDS = {"/api/system/updateInfo": {None: "package"},
+                "/api/system/hot_update": {1: "client", 2: "protocol-engine"}}
+OTHER_KIND = {"client": "protocol-engine", "protocol-engine": "client", "package": "client"}
+KEY_FILES = {"test": "test.pem", "wrong": "test.pem", "otherkind": "test.pem", "second": "second.pem",
+             "otherkey": "other.pem"}
+SIGN_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sign_release.sh")
 # Header lines of a flood, sent in batches paced like the endless body.
 FLOOD_BATCH = b"".join(b"X-Flood-%05d: %s\r\n" % (i, b"f" * 48) for i in range(1000))
 
@@ -129,8 +145,10 @@ def parse_multipart(content_type, body):
 
 
 class State:
-    def __init__(self, scenario, key, cookie_tool):
+    def __init__(self, scenario, key, cookie_tool, release_keys=None):
         self.lock = threading.Lock()
+        self.release_keys = release_keys
+        self.signatures = {}
         self.initial = json.dumps(scenario)
         self.reset_scenario()
         self.key = key
@@ -155,6 +173,7 @@ class State:
                     self.ip_index = 0
                 else:
                     self.scenario[name] = value
+        self.presign()
 
     def next_ip_entry(self):
         with self.lock:
@@ -178,6 +197,50 @@ class State:
         with self.lock:
             self.cookies[base] = text
         return text
+
+
+    def sign(self, mode, content, kind):
+        """A release signature of `content` as `kind`, by the key `mode` names."""
+        if mode == "wrong":
+            content += b"not the file"
+        if mode == "otherkind":
+            kind = OTHER_KIND[kind]
+        key = os.path.join(self.release_keys, KEY_FILES[mode])
+        cache = (key, hashlib.sha256(content).hexdigest(), kind)
+        with self.lock:
+            if cache in self.signatures:
+                return self.signatures[cache]
+        with tempfile.NamedTemporaryFile() as f:
+            f.write(content)
+            f.flush()
+            signature = subprocess.run([SIGN_TOOL, key, f.name, kind], check=True, stdout=subprocess.PIPE,
+                                       text=True).stdout.strip()
+        with self.lock:
+            self.signatures[cache] = signature
+        return signature
+
+    def presign(self):
+        """Signs what the update replies of the scenario name now: signing takes several
+        tool runs, more than a client's short request time-out allows on a busy machine."""
+        with self.lock:
+            entries = [(p, e) for p, e in self.scenario.get("endpoints", {}).items() if p in SIGNED_KINDS]
+        for path, entry in entries:
+            self.signed(path, entry, entry.get("body"))
+
+    def signed(self, path, entry, body):
+        """`body` with the signature of the file an update reply names, as `entry` asks."""
+        mode = entry.get("sign", "test")
+        data = body.get("data") if isinstance(body, dict) else None
+        if not self.release_keys or mode == "none" or path not in SIGNED_KINDS or not isinstance(data, dict) \
+                or "signature" in data or not isinstance(data.get("url"), str):
+            return body
+        kind = SIGNED_KINDS[path].get(data.get("type") if path.endswith("hot_update") else None)
+        download = self.scenario.get("downloads", {}).get(urllib.parse.urlsplit(data["url"].replace(" ", "")).path)
+        if kind is None or download is None or mode not in KEY_FILES:
+            return body
+        body = json.loads(json.dumps(body))
+        body["data"]["signature"] = self.sign(mode, downloads.body_of(download), kind)
+        return body
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -430,7 +493,7 @@ class Handler(BaseHTTPRequestHandler):
         default = DEFAULT_BODIES.get(self.path, {"code": 0, "msg": "ok", "data": {}})
         if "generateLines" in entry:
             default = gen_lines.reply(entry["generateLines"])
-        self.apply(entry, entry.get("body", default))
+        self.apply(entry, state.signed(self.path, entry, entry.get("body", default)))
 
     def check_signature(self):
         sent = self.headers.get("_sign")
@@ -463,6 +526,7 @@ def main():
     parser.add_argument("--scenario", help="scenario JSON file")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--port-file", help="also write the port number to this file")
+    parser.add_argument("--release-keys", help="folder of the test keys that update replies are signed with")
     args = parser.parse_args()
 
     key = find_key(args)
@@ -475,7 +539,7 @@ def main():
 
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
-    server.state = State(scenario, key.encode("utf-8"), args.cookie_tool)
+    server.state = State(scenario, key.encode("utf-8"), args.cookie_tool, args.release_keys)
     server.state.port = server.server_address[1]
     if args.port_file:
         with open(args.port_file, "w", encoding="utf-8") as f:
