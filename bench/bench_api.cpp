@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkRequest>
 #include <QTextStream>
 
 #include <functional>
@@ -50,13 +49,15 @@ int main(int argc, char *argv[])
     const QString url = client.endpointUrl(VoHttpManager::SystemPushLanguage);
     const QByteArray body = R"({"code":0,"msg":"ok","data":{}})";
     const QByteArray key = AppConfig::instance().value(AppConfig::SignKey).toUtf8();
-    const QByteArray signedText = RequestSignature::signedString(client.signedRequest(url), key);
+    QList<RequestSignature::Header> unsignedHeaders = client.signedHeaders();
+    unsignedHeaders.removeLast();
+    const QByteArray signedText = RequestSignature::signedString(unsignedHeaders, key);
 
     volatile int sink = 0;
     const auto clientWork = [&]() {
-        const QNetworkRequest request = client.signedRequest(url);
-        client.dispatchReply(url, body);
-        sink = sink + request.rawHeader("_sign").size();
+        const QList<RequestSignature::Header> headers = client.signedHeaders();
+        client.dispatchReply(VoHttpManager::SystemPushLanguage, body, 200, url);
+        sink = sink + headers.last().second.size();
     };
     const auto baselineWork = [&]() {
         const QByteArray digest = QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex();

@@ -3,7 +3,6 @@
 #include "DiscoveryCodec.h"
 #include "RequestSignature.h"
 
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,11 +71,9 @@ void TestApiCodec::signedString()
 
 void TestApiCodec::signatureOfRequest()
 {
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1/api/system/region")));
-    for (const auto &h : Headers{{"_uid", "42"}, {"_sn", "aa:bb"}, {"_session", "S3cr3t"}, {"_salt", "aa:bb"},
-                                 {"_oem", "default"}, {"_device_os", "linux"}, {"_channel", "official"},
-                                 {"_brand", "orvvpn"}})
-        request.setRawHeader(h.first, h.second);
+    const Headers request{{"_uid", "42"}, {"_sn", "aa:bb"}, {"_session", "S3cr3t"}, {"_salt", "aa:bb"},
+                          {"_oem", "default"}, {"_device_os", "linux"}, {"_channel", "official"},
+                          {"_brand", "orvvpn"}};
     const QByteArray text = RequestSignature::signedString(request, kKey);
     QVERIFY(text.startsWith("_brand="));
     // MD5 of the same text computed outside this code base.

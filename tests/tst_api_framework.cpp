@@ -1,6 +1,7 @@
 // The request framework against the stand-in server: the signed header set as the server
 // sees it, every failure path of a request, discovery of the API base and what a reply
-// that outlives its base does.
+// that outlives its base does, and every limit against a hostile server.
+#include "ApiCall.h"
 #include "ApiTestSupport.h"
 #include "Redaction.h"
 #include "ReportWait.h"
@@ -8,8 +9,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHttpMultiPart>
-#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,6 +47,7 @@ private slots:
     void replyAfterBaseChanged();
     void discovery_data();
     void discovery();
+    void discoveredLocalBaseIgnored();
     void sizeLimit_data();
     void sizeLimit();
     void plainGetTimesOut();
@@ -289,11 +289,13 @@ void TestApiFramework::replyAfterBaseChanged()
     QTRY_COMPARE(found.size(), 1);
     QCOMPARE(client->apiBase(), otherBase);
 
+    // The reply belongs to the request, not to the base of the moment: it reaches its handler.
     QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("接口应答状态")), 5000);
-    if (fault.isEmpty())
-        QVERIFY(LogCapture::contains(QStringLiteral("无效接口")));
-    QCOMPARE(region.size(), 0);
-    QCOMPARE(httpCode.size(), 0);
+    QVERIFY(!LogCapture::contains(QStringLiteral("无效接口")));
+    QTRY_COMPARE_WITH_TIMEOUT(region.size() + httpCode.size(), 1, 5000);
+    QCOMPARE(region.size(), fault.isEmpty() ? 1 : 0);
+    if (!fault.isEmpty())
+        QCOMPARE(httpCode.first(), (QVariantList{QStringLiteral("checkRegion"), 500}));
 }
 
 void TestApiFramework::discovery_data()
@@ -362,6 +364,44 @@ void TestApiFramework::discovery()
     const QString base = expectedBase == QLatin1String("<unchanged>") ? before : expectedBase;
     QCOMPARE(client->apiBase(), base);
     QCOMPARE(DataManager::getInstance()->getDomainName(), base);
+}
+
+// A copy of the discovery file fetched over HTTPS may still name this machine or a private
+// network: where the configured base is not on this machine, such a base is ignored like a
+// broken copy, however its address is written.
+void TestApiFramework::discoveredLocalBaseIgnored()
+{
+    const QString configured = QStringLiteral("https://api.example.test");
+    qputenv("ORV_API_DOMAIN", configured.toUtf8());
+    AppConfig::instance().reload();
+    const auto restore = qScopeGuard([this] { m_server.configureClient(); });
+    DataManager::getInstance()->setDomainName(configured);
+    const auto base = [](const QString &b, int delayMs = 0) {
+        return obj({{QStringLiteral("base"), b}, {QStringLiteral("delayMs"), delayMs}});
+    };
+    QVERIFY(m_server.setScenario(obj({{QStringLiteral("discovery"),
+                                       obj({{QStringLiteral("us"), base(QStringLiteral("http://127.0.0.1:9999"))},
+                                            {QStringLiteral("eu"), base(QStringLiteral("https://localhost:9999"))},
+                                            {QStringLiteral("ca"), base(QStringLiteral("https://2130706433"))},
+                                            {QStringLiteral("kr"), base(QStringLiteral("https://0x7f000001"))}})}})));
+    auto client = newClient();
+    QSignalSpy found(client.get(), &VoHttpManager::domainNameFromWebStatus);
+    client->getDomainNameFromWeb();
+    QTRY_COMPARE(m_server.records().size() >= 5, true);
+    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::lines().filter(QStringLiteral("discovery copy ignored")).size(), 4, 5000);
+    QCOMPARE(found.size(), 0);
+    QCOMPARE(client->apiBase(), configured);
+
+    // Private and link-local addresses too; a base of the wider network is taken.
+    QVERIFY(m_server.setScenario(obj({{QStringLiteral("discovery"),
+                                       obj({{QStringLiteral("us"), base(QStringLiteral("https://10.1.2.3"))},
+                                            {QStringLiteral("eu"), base(QStringLiteral("https://[fe80::1]"))},
+                                            {QStringLiteral("ca"), base(QStringLiteral("https://192.168.7.7:8443"))},
+                                            {QStringLiteral("kr"), base(QStringLiteral("https://kr.example.test"), 400)}})}})));
+    client->getDomainNameFromWeb();
+    QVERIFY(found.wait(5000));
+    QCOMPARE(client->apiBase(), QStringLiteral("https://kr.example.test"));
+    QCOMPARE(LogCapture::lines().filter(QStringLiteral("discovery copy ignored")).size(), 7);
 }
 
 // Endless answers of every kind of reply are cut off at that kind's limit and fail as the
@@ -545,11 +585,9 @@ void TestApiFramework::reportWait()
     client->httpRequestFormdate(m_server.baseUrl() + QStringLiteral("/api/system/operation"), VoHttpManager::buildForm({}));
     QVERIFY(ReportWait::settle(*client));
     QCOMPARE(recorded.size(), 1);
-    const QList<QNetworkReply *> replies = client->findChildren<QNetworkReply *>();
-    QVERIFY2(std::any_of(replies.begin(), replies.end(),
-                         [](QNetworkReply *reply) {
-                             return reply->operation() == QNetworkAccessManager::GetOperation && !reply->isFinished();
-                         }),
+    const QList<ApiCall *> calls = client->findChildren<ApiCall *>();
+    QVERIFY2(std::any_of(calls.begin(), calls.end(),
+                         [](ApiCall *call) { return call->method() == ApiCall::Method::Get && call->isRunning(); }),
              "the stalled lookup should still be under way");
 }
 
@@ -596,33 +634,67 @@ void TestApiFramework::bases()
     QCOMPARE(m_server.records().size(), seen);
 }
 
-// Each limit ends the request and its connection: the server sees the socket closed
-// within a second of the limit, and the next request of the same client gets through.
+// The hostile-server table. Each limit ends the request and its connection: the client
+// reports the failure within a second of the limit (the server sees the socket closed by
+// then, where it keeps one open), the process stays small, and the next request of the
+// same client gets through.
 void TestApiFramework::limitsCloseTheConnection_data()
 {
     QTest::addColumn<QJsonObject>("scenario");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("setting");   // the limit's environment entry
-    QTest::addColumn<int>("limitMs");          // 0: a size limit, reached when the bytes are there
+    QTest::addColumn<int>("limitMs");          // 0: a limit reached when the bytes are there
+    QTest::addColumn<QString>("downloadFailure");   // how a download's failure starts
 
     const auto fault = [](const char *f) { return obj({{QStringLiteral("fault"), QLatin1String(f)}}); };
     const QJsonObject trickle = obj({{QStringLiteral("fault"), QStringLiteral("trickle")}, {QStringLiteral("intervalMs"), 20}});
     const QJsonObject failed = fault("http500");
     const QByteArray timeout("ORV_REQUEST_TIMEOUT_MS");
+    const QByteArray deadline("ORV_DOWNLOAD_DEADLINE_MS");
+    const auto download = [](const QJsonObject &entry) {
+        return obj({{QStringLiteral("downloads"), obj({{QStringLiteral("/files/hostile"), entry}})}});
+    };
+    const QString file = QStringLiteral("/files/hostile");
     QTest::newRow("API request, endless headers") << endpointScenario(kRegion, fault("headerflood")) << kRegion
-                                                   << timeout << 1000;
-    QTest::newRow("API request, one byte at a time") << endpointScenario(kRegion, trickle) << kRegion << timeout << 1000;
+                                                   << timeout << 1000 << QString();
+    QTest::newRow("API request, one endless header line") << endpointScenario(kRegion, fault("headerline")) << kRegion
+                                                           << timeout << 1000 << QString();
+    QTest::newRow("API request, one byte at a time") << endpointScenario(kRegion, trickle) << kRegion << timeout
+                                                     << 1000 << QString();
+    QTest::newRow("API request, one-byte chunks without end") << endpointScenario(kRegion, fault("chunks")) << kRegion
+                                                               << timeout << 1000 << QString();
+    QTest::newRow("API request, stalled") << endpointScenario(kRegion, fault("stall")) << kRegion << timeout << 1000
+                                          << QString();
+    QTest::newRow("API request, body beyond its announced length") << endpointScenario(kRegion, fault("lies"))
+                                                                    << kRegion << timeout << 1000 << QString();
+    QTest::newRow("API reply over its size limit") << endpointScenario(kRegion, fault("endless")) << kRegion
+                                                   << QByteArray() << 0 << QString();
+    QTest::newRow("API request, compressed body")
+        << endpointScenario(kRegion, obj({{QStringLiteral("fault"), QStringLiteral("gzipbomb")},
+                                          {QStringLiteral("inflatedMb"), 1024}}))
+        << kRegion << timeout << 1000 << QString();
+    QTest::newRow("API request, redirect loop")
+        << endpointScenario(kRegion, obj({{QStringLiteral("fault"), QStringLiteral("redirect")},
+                                          {QStringLiteral("location"), kRegion}}))
+        << kRegion << timeout << 1000 << QString();
+    QTest::newRow("API request, redirect from HTTPS to plain HTTP")
+        << endpointScenario(kRegion, obj({{QStringLiteral("fault"), QStringLiteral("redirect")},
+                                          {QStringLiteral("location"), QStringLiteral("http://api.example.test/x")}}))
+        << kRegion << timeout << 1000 << QString();
     QTest::newRow("plain GET, endless headers") << obj({{QStringLiteral("probe"), fault("headerflood")}})
-                                                << QStringLiteral("/probe") << timeout << 1000;
+                                                << QStringLiteral("/probe") << timeout << 1000 << QString();
     QTest::newRow("discovery, one byte at a time")
         << obj({{QStringLiteral("discovery"), obj({{QStringLiteral("us"), trickle}, {QStringLiteral("eu"), failed},
                                                    {QStringLiteral("ca"), failed}, {QStringLiteral("kr"), failed}})}})
-        << QStringLiteral("/discovery/us/cookie.txt") << timeout << 1000;
-    QTest::newRow("download, one byte at a time")
-        << obj({{QStringLiteral("downloads"), obj({{QStringLiteral("/files/slow"), trickle}})}})
-        << QStringLiteral("/files/slow") << QByteArray("ORV_DOWNLOAD_DEADLINE_MS") << 1500;
-    QTest::newRow("API reply over its size limit") << endpointScenario(kRegion, fault("endless")) << kRegion
-                                                   << QByteArray() << 0;
+        << QStringLiteral("/discovery/us/cookie.txt") << timeout << 1000 << QString();
+    QTest::newRow("download, one byte at a time") << download(trickle) << file << deadline << 1500 << "too slow";
+    QTest::newRow("download, one-byte chunks without end") << download(fault("chunks")) << file << deadline << 1500
+                                                            << "too slow";
+    QTest::newRow("download, one endless header line") << download(fault("headerline")) << file << deadline << 1500
+                                                        << "headers over their limit";
+    QTest::newRow("download, redirect loop")
+        << download(obj({{QStringLiteral("fault"), QStringLiteral("redirect")}, {QStringLiteral("location"), file}}))
+        << file << deadline << 1500 << "redirect loop";
 }
 
 void TestApiFramework::limitsCloseTheConnection()
@@ -631,6 +703,7 @@ void TestApiFramework::limitsCloseTheConnection()
     QFETCH(QString, path);
     QFETCH(QByteArray, setting);
     QFETCH(int, limitMs);
+    QFETCH(QString, downloadFailure);
 
     QTemporaryDir folder;
     DataManager::getInstance()->setInstallPath(folder.path());
@@ -646,6 +719,11 @@ void TestApiFramework::limitsCloseTheConnection()
     QVERIFY(m_server.setScenario(scenario));
     auto client = newClient();
     QSignalSpy failedDownload(client.get(), &VoHttpManager::sendDownloadFileFailed);
+    QSignalSpy httpCode(client.get(), &VoHttpManager::getHttpCode);
+    QSignalSpy timedOut(client.get(), &VoHttpManager::sendTimeOutInterface);
+    QSignalSpy reached(client.get(), &VoHttpManager::sendRequestUrlStatus);
+    QElapsedTimer clock;
+    clock.start();
     if (path == kRegion)
         client->checkRegion();
     else if (path == QLatin1String("/probe"))
@@ -655,18 +733,48 @@ void TestApiFramework::limitsCloseTheConnection()
     else
         client->httpRequestFile(m_server.baseUrl() + path, 1);
 
-    const auto closedAfter = [&]() {
-        const QJsonArray records = m_server.records(path);
-        return records.isEmpty() ? -1 : records.first().toObject().value(QLatin1String("closedAfterMs")).toInt(-1);
+    // What reports the end: the failure signals, or for discovery the end of its calls.
+    const auto reported = [&]() {
+        if (path == kRegion)
+            return httpCode.size() + timedOut.size() > 0;
+        if (path == QLatin1String("/probe"))
+            return !reached.isEmpty();
+        if (path.contains(QLatin1String("cookie.txt")))
+            return !client->isDiscovering();
+        return !failedDownload.isEmpty();
     };
-    QVERIFY2(QTest::qWaitFor([&]() { return closedAfter() >= 0; }, 30000), "the server never saw the connection closed");
+    QVERIFY2(QTest::qWaitFor(reported, 30000), "the failure was never reported");
+    const qint64 elapsed = clock.elapsed();
     if (limitMs > 0)
-        QVERIFY2(closedAfter() <= limitMs + 1000, qPrintable(QString::number(closedAfter())));
-    if (path.startsWith(QLatin1String("/files/"))) {
-        QTRY_COMPARE_WITH_TIMEOUT(failedDownload.size(), 1, 5000);
-        QVERIFY(failedDownload.first().at(1).toString().startsWith(QLatin1String("too slow")));
+        QVERIFY2(elapsed <= limitMs + 1000, qPrintable(QString::number(elapsed)));
+    if (path == QLatin1String("/probe"))
+        QCOMPARE(reached.first().at(0).toBool(), false);
+    if (!downloadFailure.isEmpty()) {
+        QVERIFY2(failedDownload.first().at(1).toString().startsWith(downloadFailure),
+                 qPrintable(failedDownload.first().at(1).toString()));
         QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+    // Where the server kept the connection open, it saw it closed by the time the failure
+    // was reported, give or take its own pace.
+    QVERIFY(!m_server.records(path).isEmpty());
+    const QString fault = QJsonDocument(scenario).toJson(QJsonDocument::Compact);
+    const bool keepsOpen = !fault.contains(QLatin1String("\"gzipbomb\"")) && !fault.contains(QLatin1String("\"redirect\""));
+    const auto closedAfter = [&]() {
+        return m_server.records(path).first().toObject().value(QLatin1String("closedAfterMs")).toInt(-1);
+    };
+    if (keepsOpen) {
+        QVERIFY2(QTest::qWaitFor([&]() { return closedAfter() >= 0; }, 2000), "the server never saw the connection closed");
+        if (limitMs > 0)
+            QVERIFY2(closedAfter() <= limitMs + 1000, qPrintable(QString::number(closedAfter())));
+    }
+
+    // The process never held much of what the server sent.
+    QFile status(QStringLiteral("/proc/self/status"));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch peak
+        = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    QVERIFY(peak.hasMatch());
+    QVERIFY2(peak.captured(1).toLongLong() < 100 * 1024, qPrintable(peak.captured(0)));
 
     QVERIFY(m_server.reset());
     QSignalSpy region(client.get(), &VoHttpManager::sendIsChinaIp);

@@ -1,10 +1,9 @@
 // Line list, search words and the connection log against the stand-in server.
 #include "ApiTestSupport.h"
 #include "LineInfo.h"
-#include "QReplyTimeout.h"
+#include "ApiCall.h"
 #include "VoHttpManager.h"
 
-#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,12 +20,12 @@ QJsonObject endpoint(const QString &path, const QJsonObject &entry)
     return QJsonObject{{QStringLiteral("endpoints"), QJsonObject{{path, entry}}}};
 }
 
-// The time-out guard of the running request to `path`.
-QReplyTimeout *runningGuard(const QObject &client, const QString &path)
+// The running request to `path`.
+ApiCall *runningCall(const QObject &client, const QString &path)
 {
-    for (QNetworkReply *reply : client.findChildren<QNetworkReply *>()) {
-        if (reply->isRunning() && reply->url().path() == path)
-            return reply->findChild<QReplyTimeout *>();
+    for (ApiCall *call : client.findChildren<ApiCall *>()) {
+        if (call->isRunning() && QUrl(call->url()).path() == path)
+            return call;
     }
     return nullptr;
 }
@@ -218,8 +217,9 @@ void TestApiLines::recordSentAcrossBaseChange_data()
     QTest::newRow("time-out under the old base") << QStringLiteral("stall");
 }
 
-// The API base changes while a record is on the wire: its reply, whatever it says, no longer
-// names an endpoint, yet the record must go out again to the new base and the queue move on.
+// The API base changes while a record is on the wire: its reply still reaches the record
+// handler (the call carries its endpoint); a failed or timed-out push goes out again, to the
+// new base, and either way the queue moves on.
 void TestApiLines::recordSentAcrossBaseChange()
 {
     QFETCH(QString, fault);
@@ -256,17 +256,19 @@ void TestApiLines::recordSentAcrossBaseChange()
     QCOMPARE(client->apiBase(), newBase);
     QVERIFY(m_server.setScenario(endpoint(kPush, QJsonObject())));
     if (timesOut) {
-        QReplyTimeout *guard = runningGuard(*client, kPush);
-        QVERIFY(guard);
-        emit guard->timeout();
+        ApiCall *call = runningCall(*client, kPush);
+        QVERIFY(call);
+        call->abort(ApiCall::TimeoutError);
     }
 
     QVERIFY(QTest::qWaitFor([&]() { return client->linkQueue().isEmpty() && !client->isPushInProgress(); }, 10000));
     QCOMPARE(LogCapture::contains(QStringLiteral("push_connect_state 请求超时")), timesOut);
     const QJsonArray sent = m_server.records(kPush);
-    QCOMPARE(sent.size(), 2);
-    QVERIFY(sent.at(1)[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));
-    QCOMPARE(sent.at(1)[QLatin1String("form")][QLatin1String("srvid")].toString(), QStringLiteral("7"));
+    QCOMPARE(sent.size(), fault.isEmpty() ? 1 : 2);
+    const QJsonValue last = sent.at(sent.size() - 1);
+    if (!fault.isEmpty())
+        QVERIFY(last[QLatin1String("headers")][QLatin1String("Host")].toString().startsWith(QLatin1String("localhost")));
+    QCOMPARE(last[QLatin1String("form")][QLatin1String("srvid")].toString(), QStringLiteral("7"));
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.first().at(0).toBool(), true);
 }

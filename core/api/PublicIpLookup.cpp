@@ -1,5 +1,6 @@
 #include "PublicIpLookup.h"
 
+#include "ApiCall.h"
 #include "ApiLogCategories.h"
 #include "AppConfig.h"
 #include "DataManager.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QtDebug>
 
@@ -36,7 +36,7 @@ void PublicIpLookup::scheduleRetry()
     QTimer::singleShot(AppConfig::instance().intValue(AppConfig::PublicIpRetryMs), this, &PublicIpLookup::request);
 }
 
-void PublicIpLookup::dealLookupReply(QNetworkReply *reply, bool ok)
+void PublicIpLookup::dealLookupReply(ApiCall *call, bool ok)
 {
     if (!ok) {
         qCWarning(lcApi) << "应答错误，则再次请求" << m_lookupUrl;
@@ -44,12 +44,12 @@ void PublicIpLookup::dealLookupReply(QNetworkReply *reply, bool ok)
         if (m_retryCount < kMaxLookupRetries)
             scheduleRetry();
         else
-            emit proxyChecked(false, QStringLiteral(":") + QString::number(reply->error()) + m_lookupUrl,
+            emit proxyChecked(false, QStringLiteral(":") + QString::number(int(call->error())) + m_lookupUrl,
                               QStringLiteral("应答错误"));
         return;
     }
 
-    const QByteArray body = reply->readAll();
+    const QByteArray body = call->body();
     qCInfo(lcApi) << m_lookupUrl << "返回:" << ReplyLog::body(body);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -110,9 +110,9 @@ void PublicIpLookup::resetReachability()
     m_reachOk = false;
 }
 
-void PublicIpLookup::dealReachabilityReply(QNetworkReply *reply, bool ok)
+void PublicIpLookup::dealReachabilityReply(ApiCall *call, bool ok)
 {
-    const QString url = reply->url().toString();
+    const QString url = call->url();
     if (!ok) {
         m_reachOk = false;
         qCWarning(lcApi) << "访问" << url << "失败";

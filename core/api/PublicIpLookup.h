@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QNetworkReply;
+class ApiCall;
 
 // The machine's public address, learnt by the first lookup after start, and the later
 // lookups that tell whether traffic now leaves through a VPN (the address changed); then
@@ -36,8 +36,8 @@ public:
     void resetReachability();
 
     // `ok`: the reply brought an answer (no transfer error, no redirect, no error status).
-    void dealLookupReply(QNetworkReply *reply, bool ok);
-    void dealReachabilityReply(QNetworkReply *reply, bool ok);
+    void dealLookupReply(ApiCall *call, bool ok);
+    void dealReachabilityReply(ApiCall *call, bool ok);
 
     QString publicIp() const { return m_publicIp; }
     QString proxyIp() const { return m_proxyIp; }

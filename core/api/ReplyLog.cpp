@@ -1,5 +1,7 @@
 #include "ReplyLog.h"
 
+#include "Redaction.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -25,7 +27,7 @@ QString body(const QByteArray &body)
 {
     // Only the start is decoded: the rest would be thrown away anyway.
     const int decodedBytes = kMaxChars * 4;
-    const QString start = QString::fromUtf8(body.left(decodedBytes));
+    const QString start = Redaction::maskReplyText(QString::fromUtf8(body.left(decodedBytes)));
     if (body.size() <= decodedBytes && start.size() <= kMaxChars)
         return start;
     return cut(start, QStringLiteral("%1 bytes").arg(body.size()));

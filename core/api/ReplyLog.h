@@ -6,7 +6,8 @@
 class QJsonObject;
 
 // Reply bodies as log text: anything longer than a few KB is cut, with the full size noted,
-// so a large or hostile reply cannot flood the log.
+// so a large or hostile reply cannot flood the log. A body (text that need not be JSON) is
+// masked raw and decoded (Redaction::maskReplyText).
 namespace ReplyLog {
 
 constexpr int kMaxChars = 4096;

@@ -1,12 +1,11 @@
 #include "ReportWait.h"
 
+#include "ApiCall.h"
 #include "AppConfig.h"
 #include "VoHttpManager.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,9 +36,9 @@ bool runUntil(const VoHttpManager &http, const std::function<bool()> &done, qint
         if (left <= 0)
             return false;
         QEventLoop loop;
-        const QList<QNetworkReply *> replies = http.findChildren<QNetworkReply *>();
-        for (QNetworkReply *reply : replies)
-            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        const QList<ApiCall *> calls = http.findChildren<ApiCall *>();
+        for (ApiCall *call : calls)
+            QObject::connect(call, &ApiCall::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         QTimer::singleShot(int(std::min<qint64>(left, 50)), &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -48,9 +47,9 @@ bool runUntil(const VoHttpManager &http, const std::function<bool()> &done, qint
 
 bool reportsUnderWay(const VoHttpManager &http)
 {
-    const QList<QNetworkReply *> replies = http.findChildren<QNetworkReply *>();
-    return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply *reply) {
-        return reply->operation() == QNetworkAccessManager::PostOperation && !reply->isFinished();
+    const QList<ApiCall *> calls = http.findChildren<ApiCall *>();
+    return std::any_of(calls.begin(), calls.end(), [](const ApiCall *call) {
+        return call->method() == ApiCall::Method::Post && call->isRunning();
     });
 }
 

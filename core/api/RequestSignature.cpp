@@ -1,7 +1,6 @@
 #include "RequestSignature.h"
 
 #include <QCryptographicHash>
-#include <QNetworkRequest>
 
 #include <algorithm>
 
@@ -23,16 +22,6 @@ QByteArray RequestSignature::signedString(QList<Header> headers, const QByteArra
     if (!text.isEmpty())
         text.remove(0, 1);
     return text + key;
-}
-
-QByteArray RequestSignature::signedString(const QNetworkRequest &request, const QByteArray &key)
-{
-    QList<Header> headers;
-    const QList<QByteArray> names = request.rawHeaderList();
-    headers.reserve(names.size());
-    for (const QByteArray &name : names)
-        headers.append({name, request.rawHeader(name)});
-    return signedString(headers, key);
 }
 
 QByteArray RequestSignature::digest(const QByteArray &signedString)

@@ -1,65 +1,45 @@
 #include "SafeDownload.h"
 
+#include "ApiCall.h"
 #include "ApiLogCategories.h"
-#include "RequestChannel.h"
 #include "SecureUrl.h"
 
+#include <QDateTime>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QtDebug>
 
 namespace {
 
 constexpr int kMaxRedirects = 10;
+constexpr int kWriteBytes = 64 * 1024;
 
-// The announced length of the body; -1 when there is none. Nothing is inflated on the way,
-// so it counts the bytes that arrive.
-qint64 announcedLength(const QNetworkReply *reply)
+bool isSuccess(int status)
 {
-    bool known = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    return known ? length : -1;
-}
-
-// The body's encoding when it is not the file itself (gzip, deflate); empty otherwise.
-QByteArray bodyEncoding(const QNetworkReply *reply)
-{
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    return encoding == "identity" ? QByteArray() : encoding;
+    return status >= 200 && status < 300;
 }
 
 } // namespace
 
-SafeDownload::SafeDownload(QNetworkAccessManager *network, const QUrl &url, const QString &targetPath,
+SafeDownload::SafeDownload(CurlTransport *transport, const QUrl &url, const QString &targetPath,
                            const QByteArray &expectedSha256Hex, qint64 maxBytes, int stallMs, int deadlineMs,
                            QObject *parent)
     : QObject(parent)
-    , m_network(network)
+    , m_transport(transport)
     , m_url(url)
     , m_targetPath(targetPath)
     , m_expectedSha256(expectedSha256Hex.trimmed().toLower())
     , m_maxBytes(maxBytes)
+    , m_stallMs(stallMs)
+    , m_deadlineMs(deadlineMs)
 {
-    m_stallTimer.setSingleShot(true);
-    m_stallTimer.setInterval(stallMs);
-    connect(&m_stallTimer, &QTimer::timeout, this,
-            [this, stallMs]() { cancel(QStringLiteral("stalled: no data for %1 ms").arg(stallMs)); });
-    m_deadlineTimer.setSingleShot(true);
-    m_deadlineTimer.setInterval(deadlineMs);
-    connect(&m_deadlineTimer, &QTimer::timeout, this,
-            [this, deadlineMs]() { cancel(QStringLiteral("too slow: not done within %1 ms").arg(deadlineMs)); });
 }
 
 SafeDownload::~SafeDownload()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        RequestChannel::closeFor(m_reply);
-        m_reply->abort();
-        m_reply->deleteLater();
+    if (m_call) {
+        m_call->disconnect(this);
+        delete m_call;
     }
     // An uncommitted QSaveFile removes its temporary file when it is destroyed.
     delete m_file;
@@ -77,80 +57,82 @@ bool SafeDownload::start()
         return false;
     }
     m_file = new QSaveFile(m_targetPath);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered save file commits a file cut short when its final flush runs
+    // out of room, so every write is checked as it happens instead.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("cannot write ") + m_targetPath + QStringLiteral(": ") + m_file->errorString();
         return false;
     }
-    QNetworkRequest request(m_url);
-    // Qt would otherwise ask for gzip and inflate it unseen: a small body could fill the
-    // memory at once, and one cut short would pass as whole.
-    request.setRawHeader("Accept-Encoding", "identity");
-    // Each redirect is checked in onRedirected before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_reply = m_network->get(request);
-    if (!m_reply) {
-        m_error = QStringLiteral("no reply object");
-        return false;
-    }
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
-        const QByteArray encoding = bodyEncoding(m_reply);
-        if (!encoding.isEmpty()) {
-            cancel(QStringLiteral("not the file: the body is sent with Content-Encoding ") + QString::fromLatin1(encoding));
-            return;
-        }
-        const qint64 announced = announcedLength(m_reply);
-        if (announced > m_maxBytes)
-            cancel(QStringLiteral("too large: %1 bytes announced, at most %2 allowed").arg(announced).arg(m_maxBytes));
-    });
-    connect(m_reply, &QNetworkReply::readyRead, this, &SafeDownload::onReadyRead);
-    connect(m_reply, &QNetworkReply::redirected, this, &SafeDownload::onRedirected);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &SafeDownload::progress);
-    connect(m_reply, &QNetworkReply::finished, this, &SafeDownload::onFinished);
-    m_stallTimer.start();
-    m_deadlineTimer.start();
-    return true;
+    m_startedMs = QDateTime::currentMSecsSinceEpoch();
+    return request(m_url);
 }
 
-void SafeDownload::onRedirected(const QUrl &url)
+bool SafeDownload::request(const QUrl &url)
 {
-    if (++m_redirects > kMaxRedirects) {
-        cancel(QStringLiteral("redirect loop: more than %1 redirects").arg(kMaxRedirects));
-        return;
-    }
-    const QUrl next = m_reply->url().resolved(url);
-    if (!SecureUrl::isAllowed(next)) {
-        cancel(QStringLiteral("refused redirect: executables are fetched over HTTPS only: ") + next.toString());
-        return;
-    }
-    qCInfo(lcApi).noquote() << "download redirected to" << next.toString();
-    emit m_reply->redirectAllowed();
+    auto *call = new ApiCall(m_transport, url.toString(), this);
+    call->setReach(ApiCall::Reach::Secure);
+    // The deadline counts from the first request, across redirects.
+    const qint64 left = m_deadlineMs - (QDateTime::currentMSecsSinceEpoch() - m_startedMs);
+    call->setTimeoutMs(int(qMax<qint64>(left, 1)));
+    call->setStallSeconds((m_stallMs + 999) / 1000);
+    call->setHeaderCheck([this]() { return checkHeaders(); });
+    call->setSink([this](const char *data, qint64 size) { return store(data, size); });
+    connect(call, &ApiCall::progress, this, &SafeDownload::progress);
+    connect(call, &ApiCall::finished, this, &SafeDownload::onFinished);
+    m_call = call;
+    if (call->start())
+        return true;
+    m_error = call->errorString();
+    call->disconnect(this);
+    m_call = nullptr;
+    return false;
 }
 
-void SafeDownload::onReadyRead()
+// Nothing is inflated on the way, so the announced length counts the bytes that arrive.
+QString SafeDownload::checkHeaders() const
 {
-    m_stallTimer.start();
-    const QByteArray chunk = m_reply->readAll();
-    if (chunk.isEmpty() || !m_file)
-        return;
-    m_received += chunk.size();
-    const qint64 announced = announcedLength(m_reply);
+    if (!isSuccess(m_call->httpStatus()))
+        return QString();
+    const QByteArray encoding = m_call->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return QStringLiteral("not the file: the body is sent with Content-Encoding ") + QString::fromLatin1(encoding);
+    const qint64 announced = m_call->announcedLength();
+    if (announced > m_maxBytes)
+        return QStringLiteral("too large: %1 bytes announced, at most %2 allowed").arg(announced).arg(m_maxBytes);
+    return QString();
+}
+
+// Runs inside the transfer: an answer that is not good ends it at once.
+QString SafeDownload::store(const char *data, qint64 size)
+{
+    // An error page or a redirect's body is not worth keeping: only bodies of good replies
+    // reach the file.
+    if (!isSuccess(m_call->httpStatus()))
+        return QString();
+    m_received += size;
+    const qint64 announced = m_call->announcedLength();
     const qint64 limit = announced >= 0 ? qMin(announced, m_maxBytes) : m_maxBytes;
-    if (m_received > limit) {
-        cancel(QStringLiteral("too large: more than %1 bytes").arg(limit));
-        return;
-    }
-    // An error page is not worth keeping: only bodies of good replies reach the file.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status >= 300)
-        return;
-    m_hash.addData(chunk);
+    if (m_received > limit)
+        return QStringLiteral("too large: more than %1 bytes").arg(limit);
+    m_hash.addData(data, int(size));
+    m_pending.append(data, int(size));
+    return m_pending.size() >= kWriteBytes ? flush() : QString();
+}
+
+QString SafeDownload::flush()
+{
+    if (m_pending.isEmpty())
+        return QString();
     // A disk that fills up halfway through a write cuts it short without an error; the file
     // would then be put in place as whole.
-    const qint64 stored = m_file->write(chunk);
+    const qint64 size = m_pending.size();
+    const qint64 stored = m_file->write(m_pending);
+    m_pending.clear();
     m_written += qMax<qint64>(stored, 0);
-    if (stored != chunk.size())
-        cancel(QStringLiteral("cannot write %1: %2 of %3 bytes written")
-                   .arg(m_targetPath).arg(qMax<qint64>(stored, 0)).arg(chunk.size()));
+    if (stored != size)
+        return QStringLiteral("cannot write %1: %2 of %3 bytes written")
+            .arg(m_targetPath).arg(qMax<qint64>(stored, 0)).arg(size);
+    return QString();
 }
 
 void SafeDownload::requireSignature(ReleaseSignature::Kind kind, const QByteArray &signature)
@@ -159,14 +141,13 @@ void SafeDownload::requireSignature(ReleaseSignature::Kind kind, const QByteArra
     m_signature = signature;
 }
 
-// Aborting finishes the reply at once; onFinished then reports the reason.
+// The call ends at once and reports here; onFinished then gives the reason.
 void SafeDownload::cancel(const QString &reason)
 {
-    if (!m_reply)
+    if (!m_call)
         return;
     m_abortReason = reason;
-    RequestChannel::closeFor(m_reply);
-    m_reply->abort();
+    m_call->abort(ApiCall::OperationCanceledError, reason);
 }
 
 void SafeDownload::fail(const QString &reason)
@@ -176,33 +157,41 @@ void SafeDownload::fail(const QString &reason)
     qCWarning(lcApi).noquote() << "download failed:" << m_url.toString() << reason;
 }
 
-void SafeDownload::onFinished()
+void SafeDownload::onFinished(ApiCall *call)
 {
-    m_stallTimer.stop();
-    m_deadlineTimer.stop();
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
-    if (m_abortReason.isEmpty() && reply->bytesAvailable() > 0) {
-        m_reply = reply;
-        onReadyRead();
-        m_reply = nullptr;
-    }
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A connection closed early does not always surface as an error; the announced length tells.
-    const qint64 announced = announcedLength(reply);
+    m_call = nullptr;
+    const int status = call->httpStatus();
+    const qint64 announced = call->announcedLength();
+    const QString unwritten = flush();
     if (!m_abortReason.isEmpty()) {
         fail(m_abortReason);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        fail(QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString()));
-    } else if (m_redirects > 0 && (status < 200 || status >= 300)) {
-        // Qt gives up on a loop of redirects after a few with a bare informational status.
-        fail(QStringLiteral("redirect loop: no file after %1 redirects (HTTP status %2)").arg(m_redirects).arg(status));
+    } else if (call->error() == ApiCall::StalledError) {
+        fail(QStringLiteral("stalled: no data for %1 ms").arg(m_stallMs));
+    } else if (call->error() == ApiCall::TimeoutError) {
+        fail(QStringLiteral("too slow: not done within %1 ms").arg(m_deadlineMs));
+    } else if (call->error() == ApiCall::OperationCanceledError || call->error() >= ApiCall::StalledError) {
+        // Ended by a check of its own (size, encoding, the file): its reason says why.
+        fail(call->errorString());
+    } else if (call->error() != ApiCall::NoError) {
+        fail(QStringLiteral("HTTP %1: %2").arg(status).arg(call->errorString()));
     } else if (status >= 300 && status < 400) {
-        fail(QStringLiteral("HTTP status %1: redirect without a usable target").arg(status));
-    } else if (status < 200 || status >= 300) {
+        const QUrl next(call->redirectTarget());
+        if (call->redirectTarget().isEmpty()) {
+            fail(QStringLiteral("HTTP status %1: redirect without a usable target").arg(status));
+        } else if (++m_redirects > kMaxRedirects) {
+            fail(QStringLiteral("redirect loop: more than %1 redirects").arg(kMaxRedirects));
+        } else if (!SecureUrl::isAllowed(next)) {
+            fail(QStringLiteral("refused redirect: executables are fetched over HTTPS only: ") + next.toString());
+        } else {
+            qCInfo(lcApi).noquote() << "download redirected to" << next.toString();
+            if (request(next))
+                return;
+            fail(m_error);
+        }
+    } else if (!isSuccess(status)) {
         fail(QStringLiteral("HTTP status %1").arg(status));
+    } else if (!unwritten.isEmpty()) {
+        fail(unwritten);
     } else if (announced >= 0 && announced != m_written) {
         fail(QStringLiteral("incomplete: %1 of %2 bytes").arg(m_written).arg(announced));
     } else if (m_written == 0) {

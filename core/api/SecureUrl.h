@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QHostAddress;
 class QUrl;
 
 // The rule for addresses that secrets or programs travel to: HTTPS, or plain HTTP only to
@@ -14,5 +15,17 @@ bool isAllowed(const QUrl &url);
 // Why `text` cannot be the API base; empty when it can: an absolute URL the rule allows,
 // with a host and nothing after its path.
 QString baseProblem(const QString &text);
+
+// Why a base found by discovery cannot be the API base; empty when it can. Stricter than
+// baseProblem: a copy fetched from outside may only name HTTPS to a host of the wider
+// network, never this machine or a private or link-local address (whose answer anyone on
+// that network, or another account here, could give). Names are checked again, address
+// by address, whenever a connection to the base is opened (isPublicAddress).
+QString discoveredBaseProblem(const QString &text);
+
+// Neither loopback, private (RFC 1918, carrier-grade NAT, IPv6 unique local), link-local,
+// multicast, broadcast nor unspecified; an IPv4 address written as IPv6 counts as itself.
+bool isPublicAddress(const QHostAddress &address);
+bool isLoopbackAddress(const QHostAddress &address);
 
 } // namespace SecureUrl

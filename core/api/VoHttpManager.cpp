@@ -2,23 +2,16 @@
 
 #include "ApiLogCategories.h"
 #include "AppConfig.h"
+#include "CurlTransport.h"
 #include "DataManager.h"
 #include "LinkLogQueue.h"
 #include "NetworkInterfaces.h"
 #include "PublicIpLookup.h"
-#include "QReplyTimeout.h"
 #include "Redaction.h"
 #include "ReplyLog.h"
-#include "ReplySizeLimit.h"
-#include "RequestChannel.h"
 #include "SecureUrl.h"
 
 #include <QCryptographicHash>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
@@ -27,9 +20,7 @@
 VoHttpManager::VoHttpManager(QObject *parent) : QObject(parent)
 {
     m_clock.start();
-    // API traffic never goes through a system or VPN proxy.
-    m_network = new QNetworkAccessManager(this);
-    m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_transport = new CurlTransport(this);
 
     m_dataManager = DataManager::getInstance();
     // Requests carry the session: they go nowhere a configured base could be read on the way.
@@ -79,21 +70,17 @@ bool VoHttpManager::getStatus()
     return m_replyArrived;
 }
 
-void VoHttpManager::addFormField(QHttpMultiPart *multiPart, const QString &name, const QString &value)
+void VoHttpManager::addFormField(ApiForm &form, const QString &name, const QString &value)
 {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QString(QStringLiteral("form-data; name=\"") + name + QLatin1Char('"')));
-    part.setBody(value.toUtf8());
-    multiPart->append(part);
+    form.addField(name, value);
 }
 
-QHttpMultiPart *VoHttpManager::buildForm(const QList<QPair<QString, QString>> &fields)
+ApiForm VoHttpManager::buildForm(const QList<QPair<QString, QString>> &fields)
 {
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    ApiForm form;
     for (const auto &field : fields)
-        addFormField(multiPart, field.first, field.second);
-    return multiPart;
+        form.addField(field.first, field.second);
+    return form;
 }
 
 void VoHttpManager::sendForm(Endpoint id, const QList<QPair<QString, QString>> &fields)
@@ -105,7 +92,10 @@ void VoHttpManager::sendForm(Endpoint id, const QList<QPair<QString, QString>> &
             secrets << field.second;
     }
     Redaction::rememberSecrets(secrets);
-    httpRequestFormdate(endpointUrl(id), buildForm(fields));
+    const QString url = endpointUrl(id);
+    qCInfo(lcApi) << "接口请求:" << url;
+    const ApiForm form = buildForm(fields);
+    postSigned(url, id, &form);
 }
 
 void VoHttpManager::rememberSecrets(const QStringList &more)
@@ -114,121 +104,69 @@ void VoHttpManager::rememberSecrets(const QStringList &more)
     Redaction::rememberSecrets(QStringList{user.session, user.radiusPass, m_dataManager->getUserPassword()} + more);
 }
 
-QNetworkReply *VoHttpManager::postSigned(const QString &url, QHttpMultiPart *multiPart,
-                                         const QByteArray &jsonBody, bool withTimeout)
+ApiCall *VoHttpManager::postSigned(const QString &url, int endpoint, const ApiForm *form, const QByteArray &jsonBody,
+                                   bool withTimeout)
 {
     m_replyArrived = false;
     if (!SecureUrl::isAllowed(QUrl(url))) {
         qCInfo(lcApi).noquote() << "request not sent, the address is not HTTPS:" << url;
-        delete multiPart;
         // Reported like a request that failed on its way, once the caller has returned.
-        QTimer::singleShot(0, this, [this, url]() {
-            handleHttpError(url, 0);
-            if (isLinkLogUrl(url))
+        QTimer::singleShot(0, this, [this, endpoint]() {
+            handleHttpError(endpoint, 0);
+            if (endpoint == ServerPushConnectState)
                 m_linkLog->resend(true);
         });
         return nullptr;
     }
-    QNetworkRequest request = signedRequest(url);
-    if (!multiPart)
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-
-    QNetworkAccessManager *network = channelFor(replyLimit(ReplyKind::Api));
-    QNetworkReply *reply = multiPart ? network->post(request, multiPart) : network->post(request, jsonBody);
-    if (!reply) {
-        delete multiPart;
-        return nullptr;
-    }
-    // The multipart is read while the request is sent; it goes with its reply.
-    if (multiPart)
-        multiPart->setParent(reply);
-    connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyRead);
-    attachChannel(reply);
-    new ReplySizeLimit(reply, replyLimit(ReplyKind::Api));
+    auto *call = new ApiCall(m_transport, url, this);
+    call->setEndpoint(endpoint);
+    call->setKind(int(ReplyKind::Api));
+    // The base's own rule; a URL given for another host is held to the secure one.
+    const bool onBase = !m_apiBase.isEmpty() && url.startsWith(m_apiBase + QLatin1Char('/'));
+    call->setReach(onBase ? m_baseReach : ApiCall::Reach::Secure);
+    call->setHeaders(createHttpHeader());
+    if (form)
+        call->setForm(*form);
+    else
+        call->setJsonBody(jsonBody);
+    call->setSizeLimit(replyLimit(ReplyKind::Api));
     if (withTimeout)
-        armTimeout(reply, url);
-    return reply;
+        call->setTimeoutMs(AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
+    connect(call, &ApiCall::finished, this, &VoHttpManager::replyReadyRead);
+    call->start();
+    return call;
 }
 
-QNetworkRequest VoHttpManager::signedRequest(const QString &url)
+QList<RequestSignature::Header> VoHttpManager::signedHeaders()
 {
-    QNetworkRequest request = plainRequest(url);
-    createHttpHeader(request);
-    return request;
+    return createHttpHeader();
 }
 
-QNetworkRequest VoHttpManager::plainRequest(const QString &url)
-{
-    QNetworkRequest request{QUrl(url)};
-    // Without it Qt asks for gzip and inflates the whole answer before anyone sees a byte:
-    // a small body could then fill the memory long before a size limit is checked.
-    request.setRawHeader("Accept-Encoding", "identity");
-    // Every request goes out on a connection of its own, so none rides on one opened before
-    // the route changed (a VPN that came up). Clearing the manager's connection cache instead
-    // would cancel every other request in flight.
-    request.setRawHeader("Connection", "close");
-    return request;
-}
-
-QNetworkAccessManager *VoHttpManager::channelFor(qint64 maxBytes)
-{
-    // Headers, and for HTTPS the encryption, come on top of the body.
-    constexpr qint64 kSlack = 1024 * 1024;
-    auto *channel = new RequestChannel(maxBytes + kSlack, this);
-    if (channel->network())
-        return channel->network();
-    delete channel;
-    return m_network;
-}
-
-void VoHttpManager::attachChannel(QNetworkReply *reply)
-{
-    if (auto *channel = qobject_cast<RequestChannel *>(reply->manager()->parent()))
-        channel->attach(reply);
-}
-
-void VoHttpManager::armTimeout(QNetworkReply *reply, const QString &url)
-{
-    auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
-    connect(guard, &QReplyTimeout::timeout, this, [this, url, reply]() {
-        handleTimeout(url);
-        // Unhook first: aborting the reply finishes it, and that must not reach the dispatcher.
-        disconnect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyRead);
-        reply->deleteLater();
-        RequestChannel::closeFor(reply);
-        reply->abort();
-    });
-}
-
-void VoHttpManager::httpRequestFormdate(QString interfaceUrl, QHttpMultiPart *post_data)
+void VoHttpManager::httpRequestFormdate(QString interfaceUrl, ApiForm post_data)
 {
     qCInfo(lcApi) << "接口请求:" << interfaceUrl;
-    postSigned(interfaceUrl, post_data ? post_data : new QHttpMultiPart(QHttpMultiPart::FormDataType));
+    postSigned(interfaceUrl, endpointIndexForUrl(interfaceUrl), &post_data);
 }
 
 void VoHttpManager::httpRequestJson(QString interfaceUrl, QString post_data)
 {
     qCInfo(lcApi) << "接口请求:" << interfaceUrl;
-    postSigned(interfaceUrl, nullptr, post_data.toUtf8());
+    postSigned(interfaceUrl, endpointIndexForUrl(interfaceUrl), nullptr, post_data.toUtf8());
 }
 
 void VoHttpManager::httpRequestDirect(QString interfaceUrl)
 {
     m_replyArrived = false;
     const ReplyKind kind = directReplyKind(interfaceUrl);
-    QNetworkReply *reply = channelFor(replyLimit(kind))->get(plainRequest(interfaceUrl));
-    if (!reply)
-        return;
-    connect(reply, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);
-    attachChannel(reply);
-    new ReplySizeLimit(reply, replyLimit(kind));
-    // A plain GET that takes too long is cancelled and reported like any failed one of its kind.
-    auto *guard = new QReplyTimeout(reply, AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
-    connect(guard, &QReplyTimeout::timeout, reply, [reply, interfaceUrl]() {
-        qCWarning(lcApi).noquote() << interfaceUrl << "请求超时";
-        RequestChannel::closeFor(reply);
-        reply->abort();
-    });
+    auto *call = new ApiCall(m_transport, interfaceUrl, this);
+    call->setKind(int(kind));
+    // The lookup and the probe carry no secret and may be plain HTTP anywhere; a discovery
+    // copy names where secrets go, so it comes over HTTPS (or from this machine).
+    call->setReach(kind == ReplyKind::Discovery ? ApiCall::Reach::Secure : ApiCall::Reach::Any);
+    call->setSizeLimit(replyLimit(kind));
+    call->setTimeoutMs(AppConfig::instance().intValue(AppConfig::RequestTimeoutMs));
+    connect(call, &ApiCall::finished, this, &VoHttpManager::replyReadyReadDirect);
     if (kind == ReplyKind::Discovery)
-        m_pendingDiscovery.append(reply);
+        m_pendingDiscovery.append(call);
+    call->start();
 }

@@ -5,27 +5,29 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
-#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "ApiCall.h"
+#include "ApiForm.h"
 #include "LineInfoListModel.h"
 #include "LineLinkInfo.h"
+#include "RequestSignature.h"
 #include "UserInfo.h"
 
+class CurlTransport;
 class DataManager;
 class LinkLogQueue;
 class PublicIpLookup;
-class QHttpMultiPart;
 class QJsonObject;
-class QNetworkAccessManager;
-class QNetworkReply;
 class SafeDownload;
 
 // The client of the vendor's HTTP API; QML creates one per screen ("ORV.VoHttpManager" 1.0).
-// Requests carry signed headers, replies are routed by URL through one endpoint table.
+// Every request is a job (ApiCall) sent by libcurl from this thread's event loop
+// (CurlTransport); it carries the endpoint it was sent for, and its reply goes to that
+// endpoint's handler through one endpoint table, whatever the API base has become since.
 // The implementation is split by concern:
 //   VoHttpManager.cpp            construction, request primitives
 //   VoHttpManager_headers.cpp    the signed header set
@@ -82,6 +84,8 @@ public:
 
     // Kinds of reply whose body is read whole once it has arrived; each has a size limit
     // beyond which the reply is cut off and fails. Downloads are bounded by SafeDownload.
+    // Api: signed requests (ApiCall::endpoint() names their endpoint); the others are the
+    // plain GETs.
     enum class ReplyKind { Api, Discovery, PublicIp, Reachability };
     static qint64 replyLimit(ReplyKind kind);
 
@@ -89,7 +93,9 @@ public:
     ~VoHttpManager() override;
 
     // Request primitives. `interfaceUrl` is always a complete URL.
-    Q_INVOKABLE void httpRequestFormdate(QString interfaceUrl, QHttpMultiPart *post_data);
+    // The endpoint a request is for is taken from its URL against the API base of the
+    // moment it is sent.
+    Q_INVOKABLE void httpRequestFormdate(QString interfaceUrl, ApiForm post_data);
     Q_INVOKABLE void httpRequestJson(QString interfaceUrl, QString post_data);
     Q_INVOKABLE void httpUploadFile(QString interfaceUrl, QString logPath);
     Q_INVOKABLE void httpRequestDirect(QString interfaceUrl);
@@ -173,28 +179,29 @@ public:
     int lookupRetryCount() const;
     bool reachabilityOk() const;
 
-    // A request for `url` carrying the signed header set.
-    QNetworkRequest signedRequest(const QString &url);
-    // A request for `url` whose answer arrives as the server sends it, never inflated, on a
-    // connection of its own.
-    static QNetworkRequest plainRequest(const QString &url);
-    // Routes the body of a finished API reply by the reply's URL to its endpoint's handler;
-    // false when no handler took it. A body that is no envelope with an integer "code"
-    // fails the request, with `status` as its HTTP status.
-    bool dispatchReply(const QString &url, const QByteArray &body, int status = 200);
-    // Why a finished reply brought no answer (a transfer error, a redirect, an error
+    // The signed header set of a request, "_sign" last.
+    QList<RequestSignature::Header> signedHeaders();
+    // Routes the body of a finished API reply to the handler of `endpoint` (an Endpoint, or
+    // -1 for a URL that named none); false when no handler took it. A body that is no
+    // envelope with an integer "code" fails the request, with `status` as its HTTP status.
+    // `url` is only logged.
+    bool dispatchReply(int endpoint, const QByteArray &body, int status = 200, const QString &url = QString());
+    // Why a finished call brought no answer (a transfer error, a redirect, an error
     // status); empty when it did.
-    static QString replyFailure(QNetworkReply *reply);
+    static QString replyFailure(const ApiCall *call);
+    // True when a base that discovery finds may be on this machine: the configured base is
+    // (tests, the stand-in server).
+    static bool loopbackBasesConfigured();
 
     // The UTF-8 text of a discovery file, decoded with the configured key.
     static QString decodeDomainText(const QByteArray &fileText);
     // The multipart body of a form request with the given fields, in order.
-    static QHttpMultiPart *buildForm(const QList<QPair<QString, QString>> &fields);
-    static void addFormField(QHttpMultiPart *multiPart, const QString &name, const QString &value);
+    static ApiForm buildForm(const QList<QPair<QString, QString>> &fields);
+    static void addFormField(ApiForm &form, const QString &name, const QString &value);
 
 public slots:
-    void replyReadyRead();
-    void replyReadyReadDirect();
+    void replyReadyRead(ApiCall *call);
+    void replyReadyReadDirect(ApiCall *call);
     void onDownloadProgress(qlonglong currentValue, qlonglong maxValue);
     void onFinished();
 
@@ -243,34 +250,28 @@ signals:
 
 private:
     // VoHttpManager.cpp
-    // Signs and posts `multiPart`, or `jsonBody` as JSON when there is no multipart; the
-    // reply goes to replyReadyRead and, with `withTimeout`, is cancelled after the time-out.
-    QNetworkReply *postSigned(const QString &url, QHttpMultiPart *multiPart,
-                              const QByteArray &jsonBody = QByteArray(), bool withTimeout = true);
-    void armTimeout(QNetworkReply *reply, const QString &url);
-    // A network manager for one request, whose connection can be closed at once and may
-    // bring at most `maxBytes` (RequestChannel); the shared one if none could be made.
-    QNetworkAccessManager *channelFor(qint64 maxBytes);
-    // The channel of `reply`, if it has one, closes and goes when the reply has finished.
-    static void attachChannel(QNetworkReply *reply);
+    // Signs and posts `form`, or `jsonBody` as JSON when there is no form, for `endpoint`
+    // (-1: none); the reply goes to replyReadyRead and, with `withTimeout`, the call ends at
+    // the request time-out.
+    ApiCall *postSigned(const QString &url, int endpoint, const ApiForm *form,
+                        const QByteArray &jsonBody = QByteArray(), bool withTimeout = true);
     void sendForm(Endpoint id, const QList<QPair<QString, QString>> &fields);
     // Tells the log masking the secrets of this run: the stored session, access secret and
     // password, and `more`.
     void rememberSecrets(const QStringList &more = QStringList());
 
     // VoHttpManager_headers.cpp
-    void createHttpHeader(QNetworkRequest &request);
+    QList<RequestSignature::Header> createHttpHeader();
 
     // VoHttpManager_dispatch.cpp
     int endpointIndexForUrl(const QString &url) const;
-    QString interfaceNameForUrl(const QString &url) const;
-    void handleHttpError(const QString &url, int status);
-    void handleTimeout(const QString &url);
-    static bool isLinkLogUrl(const QString &url);
+    static QString interfaceName(int endpoint);
+    void handleHttpError(int endpoint, int status);
+    void handleTimeout(int endpoint, const QString &url);
 
     // VoHttpManager_discovery.cpp
     ReplyKind directReplyKind(const QString &url) const;
-    void dealDiscoveryReply(QNetworkReply *reply, bool ok);
+    void dealDiscoveryReply(ApiCall *call, bool ok);
 
     // VoHttpManager_installer.cpp
     void dealCheckRegion(const QJsonObject &obj);
@@ -311,15 +312,18 @@ private:
     static const EndpointRow kEndpoints[EndpointCount];
 
     QElapsedTimer m_clock;
-    QNetworkAccessManager *m_network = nullptr;
+    CurlTransport *m_transport = nullptr;
     DataManager *m_dataManager = nullptr;
     QString m_apiBase;
+    // Where requests to the API base may connect: a discovered base only to addresses of
+    // the wider network, whatever its name resolves to.
+    ApiCall::Reach m_baseReach = ApiCall::Reach::Secure;
     QString m_osVersion;
     QString m_macAddress;
     bool m_replyArrived = false;
 
     // Discovery replies still awaited; the first good one silences the others.
-    QList<QPointer<QNetworkReply>> m_pendingDiscovery;
+    QList<QPointer<ApiCall>> m_pendingDiscovery;
 
     PublicIpLookup *m_publicIpLookup = nullptr;
 

@@ -8,7 +8,7 @@
 #include "ReplyLog.h"
 #include "SecureUrl.h"
 
-#include <QNetworkReply>
+#include <QHostAddress>
 #include <QUrl>
 #include <QtDebug>
 
@@ -35,41 +35,38 @@ void VoHttpManager::getDomainNameFromWeb()
 bool VoHttpManager::isDiscovering() const
 {
     return std::any_of(m_pendingDiscovery.begin(), m_pendingDiscovery.end(),
-                       [](const QPointer<QNetworkReply> &reply) { return !reply.isNull(); });
+                       [](const QPointer<ApiCall> &call) { return call && call->isRunning(); });
 }
 
-void VoHttpManager::replyReadyReadDirect()
+void VoHttpManager::replyReadyReadDirect(ApiCall *call)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
     m_replyArrived = true;
-    m_pendingDiscovery.removeAll(reply);
-    const QString url = reply->url().toString();
+    m_pendingDiscovery.removeAll(call);
+    const QString url = call->url();
     qCInfo(lcApi) << "请求网页-------------------->" << url;
-    const ReplyKind kind = directReplyKind(url);
+    const ReplyKind kind = ReplyKind(call->kind());
+    if (call->error() == ApiCall::TimeoutError)
+        qCWarning(lcApi).noquote() << url << "请求超时";
     // Any answer, a redirect included, shows that a probed page is reachable.
-    const QString failure = kind == ReplyKind::Reachability && reply->error() == QNetworkReply::NoError
-        ? QString() : replyFailure(reply);
+    const QString failure = kind == ReplyKind::Reachability && call->error() == ApiCall::NoError
+        ? QString() : replyFailure(call);
     if (!failure.isEmpty()) {
-        qCWarning(lcApi).nospace() << "====>应答错误:" << reply->error() << "><code:"
-                             << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ">";
+        qCWarning(lcApi).nospace() << "====>应答错误:" << int(call->error()) << "><code:" << call->httpStatus() << ">";
         qCWarning(lcApi).noquote() << "request failed:" << url << failure;
     }
 
     const bool ok = failure.isEmpty();
     switch (kind) {
     case ReplyKind::PublicIp:
-        m_publicIpLookup->dealLookupReply(reply, ok);
+        m_publicIpLookup->dealLookupReply(call, ok);
         break;
     case ReplyKind::Discovery:
-        dealDiscoveryReply(reply, ok);
+        dealDiscoveryReply(call, ok);
         break;
     default:
-        m_publicIpLookup->dealReachabilityReply(reply, ok);
+        m_publicIpLookup->dealReachabilityReply(call, ok);
         break;
     }
-    reply->deleteLater();
 }
 
 VoHttpManager::ReplyKind VoHttpManager::directReplyKind(const QString &url) const
@@ -82,31 +79,40 @@ VoHttpManager::ReplyKind VoHttpManager::directReplyKind(const QString &url) cons
     return ReplyKind::Reachability;
 }
 
-void VoHttpManager::dealDiscoveryReply(QNetworkReply *reply, bool ok)
+bool VoHttpManager::loopbackBasesConfigured()
+{
+    const QUrl configured(AppConfig::instance().value(AppConfig::ApiDomain));
+    return configured.host() == QLatin1String("localhost") || QHostAddress(configured.host()).isLoopback();
+}
+
+void VoHttpManager::dealDiscoveryReply(ApiCall *call, bool ok)
 {
     // A failed copy is only logged (above); the other copies are still awaited.
     if (!ok)
         return;
 
-    const QString base = decodeDomainText(reply->readAll());
-    // A broken copy (a captive portal's page, a base that is not HTTPS) counts as failed.
-    const QString problem = SecureUrl::baseProblem(base);
+    const QString base = decodeDomainText(call->body());
+    // A broken copy (a captive portal's page, a base that is not HTTPS, one on this
+    // machine or a private network) counts as failed.
+    const bool local = loopbackBasesConfigured();
+    const QString problem = local ? SecureUrl::baseProblem(base) : SecureUrl::discoveredBaseProblem(base);
     if (!problem.isEmpty()) {
-        qCWarning(lcApi).noquote() << "discovery copy ignored:" << reply->url().toString() << "-" << problem << ":"
+        qCWarning(lcApi).noquote() << "discovery copy ignored:" << call->url() << "-" << problem << ":"
                              << ReplyLog::text(base);
         return;
     }
     m_apiBase = base;
+    m_baseReach = local ? ApiCall::Reach::Secure : ApiCall::Reach::PublicHttps;
     m_dataManager->setDomainName(base);
     qCInfo(lcApi) << "域名:" << base;
 
-    // The first good copy wins: the others finish unheard and are freed when they do.
-    for (const QPointer<QNetworkReply> &other : qAsConst(m_pendingDiscovery)) {
-        if (!other || other == reply)
+    // The first good copy wins: the others end now, unheard.
+    for (const QPointer<ApiCall> &other : qAsConst(m_pendingDiscovery)) {
+        if (!other || other == call)
             continue;
-        disconnect(other, &QNetworkReply::finished, this, &VoHttpManager::replyReadyReadDirect);
-        connect(other, &QNetworkReply::finished, other, &QObject::deleteLater);
-        qCInfo(lcApi) << "replyReadyReadDirect disconnect------>" << other->url().toString();
+        disconnect(other, &ApiCall::finished, this, &VoHttpManager::replyReadyReadDirect);
+        qCInfo(lcApi) << "replyReadyReadDirect disconnect------>" << other->url();
+        other->abort();
     }
     m_pendingDiscovery.clear();
     emit domainNameFromWebStatus(true);

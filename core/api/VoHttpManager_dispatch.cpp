@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QtDebug>
 
 #include <climits>
@@ -107,11 +106,6 @@ qint64 VoHttpManager::replyLimit(ReplyKind kind)
     return kReplyLimits[int(kind)];
 }
 
-bool VoHttpManager::isLinkLogUrl(const QString &url)
-{
-    return url.contains(QLatin1String(kEndpoints[ServerPushConnectState].path));
-}
-
 int VoHttpManager::endpointIndexForUrl(const QString &url) const
 {
     for (int i = 0; i < EndpointCount; ++i) {
@@ -121,95 +115,93 @@ int VoHttpManager::endpointIndexForUrl(const QString &url) const
     return -1;
 }
 
-QString VoHttpManager::interfaceNameForUrl(const QString &url) const
+QString VoHttpManager::interfaceName(int endpoint)
 {
-    const int index = endpointIndexForUrl(url);
-    if (index < 0 || !kEndpoints[index].interfaceName)
+    if (endpoint < 0 || endpoint >= EndpointCount || !kEndpoints[endpoint].interfaceName)
         return QString();
-    return QLatin1String(kEndpoints[index].interfaceName);
+    return QLatin1String(kEndpoints[endpoint].interfaceName);
 }
 
-QString VoHttpManager::replyFailure(QNetworkReply *reply)
+QString VoHttpManager::replyFailure(const ApiCall *call)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError)
-        return QStringLiteral("%1 (HTTP status %2)").arg(reply->errorString()).arg(status);
+    const int status = call->httpStatus();
+    if (call->error() != ApiCall::NoError)
+        return QStringLiteral("%1 (HTTP status %2)").arg(call->errorString()).arg(status);
     // Redirects are not followed: a reply that sends one elsewhere brought no answer.
     if (status >= 300 && status < 400) {
-        return QStringLiteral("HTTP status %1, redirect to %2 not followed")
-            .arg(status)
-            .arg(ReplyLog::text(QString::fromUtf8(reply->rawHeader("Location"))));
+        const QString target = QString::fromUtf8(call->rawHeader("Location"));
+        return QStringLiteral("HTTP status %1, redirect to %2 not followed").arg(status).arg(ReplyLog::text(target));
     }
     if (status != 0 && (status < 200 || status >= 300))
         return QStringLiteral("HTTP status %1").arg(status);
     return QString();
 }
 
-void VoHttpManager::replyReadyRead()
+void VoHttpManager::replyReadyRead(ApiCall *call)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
+    const QString url = call->url();
+    const int endpoint = call->endpoint();
+    // The call went on as long as it may: it has ended, with its connection, unanswered.
+    if (call->error() == ApiCall::TimeoutError) {
+        handleTimeout(endpoint, url);
         return;
+    }
     m_replyArrived = true;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = call->httpStatus();
     qCInfo(lcApi) << "接口应答状态：" << status;
-    const QString url = reply->url().toString();
     bool handled = false;
-    const QString failure = replyFailure(reply);
+    const QString failure = replyFailure(call);
     if (!failure.isEmpty()) {
-        qCWarning(lcApi).nospace() << url << ":" << "<应答错误:" << reply->error() << "><code:" << status << ">";
+        qCWarning(lcApi).nospace() << url << ":" << "<应答错误:" << int(call->error()) << "><code:" << status << ">";
         qCWarning(lcApi).noquote() << "request failed:" << url << failure;
-        handleHttpError(url, status);
+        handleHttpError(endpoint, status);
     } else {
-        handled = dispatchReply(url, reply->readAll(), status);
+        handled = dispatchReply(endpoint, call->body(), status, url);
     }
     // A record push whose reply its handler did not take (an error, a body that is no
-    // envelope, an API base changed meanwhile) goes out again, or the queue would stall.
-    if (!handled && isLinkLogUrl(url))
+    // envelope) goes out again, or the queue would stall.
+    if (!handled && endpoint == ServerPushConnectState)
         m_linkLog->resend(true);
-    reply->close();
-    reply->deleteLater();
 }
 
-bool VoHttpManager::dispatchReply(const QString &url, const QByteArray &body, int status)
+bool VoHttpManager::dispatchReply(int endpoint, const QByteArray &body, int status, const QString &url)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qCWarning(lcApi) << "错误的应答数据:" << ReplyLog::body(body);
-        handleHttpError(url, status);
+        handleHttpError(endpoint, status);
         return false;
     }
     const QJsonObject obj = doc.object();
     qCInfo(lcApi).noquote() << "应答接口:" << url << ":" << ReplyLog::text(loggableReply(obj));
     if (obj.isEmpty()) {
         qCWarning(lcApi) << "返回数据转json为空------------------------>";
-        handleHttpError(url, status);
+        handleHttpError(endpoint, status);
         return false;
     }
-    const int index = endpointIndexForUrl(url);
-    if (index < 0) {
+    if (endpoint < 0 || endpoint >= EndpointCount) {
         qCWarning(lcApi) << "无效接口------------------------>" << url;
         return false;
     }
     // The handlers read "code" as a number; only an integer is one.
     if (!isIntegerCode(obj.value(QLatin1String("code")))) {
         qCWarning(lcApi).noquote() << "reply refused, its \"code\" is no integer:" << url;
-        handleHttpError(url, status);
+        handleHttpError(endpoint, status);
         return false;
     }
-    const Handler handler = kEndpoints[index].handler;
+    const Handler handler = kEndpoints[endpoint].handler;
     if (!handler) {
-        qCWarning(lcApi) << "no reply handler for" << kEndpoints[index].path;
+        qCWarning(lcApi) << "no reply handler for" << kEndpoints[endpoint].path;
         return false;
     }
     (this->*handler)(obj);
     return true;
 }
 
-void VoHttpManager::handleHttpError(const QString &url, int status)
+void VoHttpManager::handleHttpError(int endpoint, int status)
 {
-    const QString name = interfaceNameForUrl(url);
+    const QString name = interfaceName(endpoint);
     if (name.isEmpty())
         return;
     // The registration screen treats any failure of its request like a time-out.
@@ -219,11 +211,11 @@ void VoHttpManager::handleHttpError(const QString &url, int status)
         emit getHttpCode(name, status);
 }
 
-void VoHttpManager::handleTimeout(const QString &url)
+void VoHttpManager::handleTimeout(int endpoint, const QString &url)
 {
     qCWarning(lcApi).noquote() << url << "请求超时";
-    const QString name = interfaceNameForUrl(url);
-    if (isLinkLogUrl(url))
+    const QString name = interfaceName(endpoint);
+    if (endpoint == ServerPushConnectState)
         m_linkLog->resend(false);
     if (!name.isEmpty())
         emit sendTimeOutInterface(name);

@@ -7,22 +7,18 @@
 #include "RequestSignature.h"
 
 #include <QDateTime>
-#include <QNetworkRequest>
 #include <QtDebug>
 
-void VoHttpManager::createHttpHeader(QNetworkRequest &request)
+QList<RequestSignature::Header> VoHttpManager::createHttpHeader()
 {
     rememberSecrets();
     const UserInfo user = m_dataManager->getUserInfo();
     qCInfo(lcApi).noquote() << "createHttpHeader:" << Redaction::mask(user.session);
 
-    // Kept beside the request as well, so signing needs no header look-ups.
     QList<RequestSignature::Header> headers;
     headers.reserve(16);
-    const auto set = [&request, &headers](const char *name, const QString &value) {
-        const QByteArray raw = value.toLocal8Bit();
-        request.setRawHeader(QByteArray(name), raw);
-        headers.append({QByteArray(name), raw});
+    const auto set = [&headers](const char *name, const QString &value) {
+        headers.append({QByteArray(name), value.toLocal8Bit()});
     };
     set("_device_os", m_dataManager->getSystemType());
     set("_language", m_dataManager->getSoftUseLanguage());
@@ -53,5 +49,6 @@ void VoHttpManager::createHttpHeader(QNetworkRequest &request)
     // The signed text ends with the key and holds the session: neither reaches the log.
     qCInfo(lcApi).noquote() << "sign:"
                       << Redaction::scrub(QString::fromLocal8Bit(text), {key, user.session});
-    request.setRawHeader(QByteArrayLiteral("_sign"), RequestSignature::digest(text));
+    headers.append({QByteArrayLiteral("_sign"), RequestSignature::digest(text)});
+    return headers;
 }

@@ -6,24 +6,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHttpMultiPart>
+#include <QFile>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QtDebug>
 
 namespace {
 
-QHttpMultiPart *fileForm(const char *fieldName, QFile *file)
+ApiForm fileForm(const char *fieldName, QFile *file)
 {
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain"));
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"; filename=\"log.txt\"").arg(QLatin1String(fieldName)));
-    part.setBodyDevice(file);
-    file->setParent(multiPart);
-    multiPart->append(part);
-    return multiPart;
+    ApiForm form;
+    form.addFile(QLatin1String(fieldName), file, QStringLiteral("log.txt"), "text/plain");
+    return form;
 }
 
 } // namespace
@@ -80,7 +73,12 @@ void VoHttpManager::httpUploadFile(QString interfaceUrl, QString logPath)
         return;
     }
     m_uploadFile = file;
-    postSigned(interfaceUrl, fileForm("log", file));
+    const ApiForm form = fileForm("log", file);
+    // The file is read while the request is sent; it goes with its call.
+    if (ApiCall *call = postSigned(interfaceUrl, endpointIndexForUrl(interfaceUrl), &form))
+        file->setParent(call);
+    else
+        delete file;
 }
 
 void VoHttpManager::uploadLog(QString interfaceUrl)
@@ -88,7 +86,11 @@ void VoHttpManager::uploadLog(QString interfaceUrl)
     qCInfo(lcApi) << "接口请求:" << interfaceUrl;
     auto *file = new QFile(QDir::current().filePath(QStringLiteral("log.txt")));
     file->open(QIODevice::ReadOnly);
-    postSigned(interfaceUrl, fileForm("file", file), QByteArray(), false);
+    const ApiForm form = fileForm("file", file);
+    if (ApiCall *call = postSigned(interfaceUrl, endpointIndexForUrl(interfaceUrl), &form, QByteArray(), false))
+        file->setParent(call);
+    else
+        delete file;
 }
 
 void VoHttpManager::dealUploadClientRunLog(const QJsonObject &obj)
@@ -101,7 +103,7 @@ void VoHttpManager::dealUploadClientRunLog(const QJsonObject &obj)
         if (uploaded)
             m_uploadFile->remove();
     }
-    // The file object itself belongs to the multipart of its request and goes with it.
+    // The file object itself belongs to the call of its request and goes with it.
     m_uploadFile.clear();
     if (uploaded) {
         qCInfo(lcApi) << "上传日志文件成功";

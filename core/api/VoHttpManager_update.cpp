@@ -147,14 +147,10 @@ void VoHttpManager::httpRequestFile(QString interfaceUrl, int type)
 
     const AppConfig &config = AppConfig::instance();
     const qint64 limit = qint64(config.intValue(AppConfig::DownloadLimitMb)) * 1024 * 1024;
-    auto *download = new SafeDownload(channelFor(limit), QUrl(interfaceUrl), target, m_announcedDigests.value(interfaceUrl),
-                                      limit,
-                                      config.intValue(AppConfig::DownloadStallMs),
+    auto *download = new SafeDownload(m_transport, QUrl(interfaceUrl), target, m_announcedDigests.value(interfaceUrl),
+                                      limit, config.intValue(AppConfig::DownloadStallMs),
                                       config.intValue(AppConfig::DownloadDeadlineMs), this);
     download->requireSignature(kTargets[type].kind, m_announcedSignatures.value(interfaceUrl));
-    // The download's channel goes with it.
-    if (QObject *channel = download->network()->parent(); channel != this)
-        channel->setParent(download);
     if (!download->start()) {
         const QString reason = download->errorString();
         qCWarning(lcApi).noquote() << "download not started:" << reason;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -27,14 +28,28 @@ bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc
     file.close();
 
     const QString text = QString::fromUtf8(content);
-    *doc = QJsonDocument::fromJson(text.toUtf8());
+    QJsonParseError error{};
+    *doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    // A damaged file is never logged: no masking can tell where a secret in text that is
+    // not JSON begins and ends (a quote of the wrong kind, a key without quotes).
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(lcBase).noquote() << "not JSON, not used:" << fileName << "-" << error.errorString() << "at offset"
+                                    << error.offset;
+        return true;
+    }
 
     const QStringList keys = Redaction::secretKeys() + secretKeys;
     QStringList hidden = secrets;
     if (doc->isObject()) {
+        // The parser takes a line break or other blank inside a key name; such a key still
+        // names the secret to whoever reads the file.
         const QJsonObject obj = doc->object();
-        for (const QString &key : keys)
-            hidden << obj.value(key).toString();
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            QString name = it.key();
+            name.remove(QRegularExpression(QStringLiteral("[\\s\\x00-\\x1f]")));
+            if (keys.contains(name) && it.value().isString())
+                hidden << it.value().toString();
+        }
     }
     const QString masked = Redaction::scrub(Redaction::maskSecretValues(text, keys), hidden);
 

@@ -9,12 +9,13 @@
 // The reading and writing routine every settings file shares.
 namespace JsonFile {
 
-// Reads `fileName` as UTF-8 text (an invalid byte becomes a replacement character), logs
-// each line after `linePrefix` and the whole text after "data:", and parses it into `doc`
-// (a null document when it is not JSON). Both logs are masked before anything is logged:
-// the values of the secret keys (Redaction::secretKeys() and `secretKeys`) wherever they
-// appear, whether the text parses or not, and every text of `secrets`. Returns false only
-// when the file could not be opened; a symbolic link at `fileName` is not opened.
+// Reads `fileName` as UTF-8 text (an invalid byte becomes a replacement character) and
+// parses it into `doc`. A file that parses is logged, each line after `linePrefix` and the
+// whole text after "data:", both masked first: the values of the secret keys
+// (Redaction::secretKeys() and `secretKeys`) and every text of `secrets`. A file that does
+// not parse gives a null document and only its name, the parse error and its offset are
+// logged. Returns false only when the file could not be opened; a symbolic link at
+// `fileName` is not opened.
 bool read(const QString &fileName, const QString &linePrefix, QJsonDocument *doc,
           const QStringList &secretKeys = {}, const QStringList &secrets = {});
 

@@ -277,6 +277,56 @@ void rememberSecrets(const QStringList &values)
         known.matcher = std::make_shared<const SecretMatcher>(known.values);
 }
 
+namespace {
+
+// `text` with %XX sequences decoded (as UTF-8) and "+" read as a space.
+QString percentDecoded(const QString &text)
+{
+    if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('+')))
+        return text;
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+}
+
+// `text` with the escapes a JSON string may hold (\" \\ \/ \b \f \n \r \t \uXXXX) undone,
+// wherever they stand.
+QString jsonUnescaped(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    static const QString from = QStringLiteral("bfnrt");
+    static const QString to = QStringLiteral("\b\f\n\r\t");
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int at = 0; at < n; ++at) {
+        const QChar c = text.at(at);
+        if (c != QLatin1Char('\\') || at + 1 >= n) {
+            out.append(c);
+            continue;
+        }
+        const QChar e = text.at(at + 1);
+        bool ok = false;
+        const ushort code = e == QLatin1Char('u') ? text.midRef(at + 2, 4).toUShort(&ok, 16) : 0;
+        if (ok && at + 5 < n) {
+            out.append(QChar(code));
+            at += 5;
+        } else if (from.contains(e)) {
+            out.append(to.at(from.indexOf(e)));
+            ++at;
+        } else if (e == QLatin1Char('"') || e == QLatin1Char('\\') || e == QLatin1Char('/')) {
+            out.append(e);
+            ++at;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString maskForLog(const QString &text)
 {
     std::shared_ptr<const SecretMatcher> matcher;
@@ -287,6 +337,28 @@ QString maskForLog(const QString &text)
     }
     const QString masked = maskSecretValues(text);
     return matcher ? matcher->replaceAll(masked, maskText()) : masked;
+}
+
+} // namespace Redaction
+
+namespace Redaction {
+
+QString maskReplyText(const QString &text)
+{
+    const QString masked = maskForLog(text);
+    // Encodings may be stacked (a JSON string holding a URL-encoded form); a few rounds
+    // undo what a server plausibly sends.
+    QString view = masked;
+    for (int round = 0; round < 3; ++round) {
+        const QString next = jsonUnescaped(percentDecoded(view));
+        if (next == view)
+            break;
+        view = next;
+    }
+    if (view == masked)
+        return masked;
+    const QString maskedView = maskForLog(view);
+    return maskedView == view ? masked : maskedView;
 }
 
 } // namespace Redaction

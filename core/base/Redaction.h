@@ -41,4 +41,10 @@ void rememberSecrets(const QStringList &values);
 // `text` as a log may show it: the values of secret keys and every known secret masked.
 QString maskForLog(const QString &text);
 
+// A reply text that is not JSON as a log may show it: masked as maskForLog does, and
+// masked again after undoing percent-encoding and JSON escapes, so that a secret the
+// server echoed in either form is hidden too. When undoing them reveals one, the log
+// gets the decoded text, masked.
+QString maskReplyText(const QString &text);
+
 } // namespace Redaction

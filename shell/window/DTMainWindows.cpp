@@ -3,7 +3,6 @@
 #include "DataManager.h"
 #include "HostWindowInfo.h"
 #include "LocalPath.h"
-#include "MyNetworkAccessManagerFactory.h"
 #include "WindowLogCategories.h"
 
 #include <QCoreApplication>
@@ -55,9 +54,6 @@ DTMainWindows::DTMainWindows(QWindow *parent, const QVariantMap &contextValues, 
         rootContext()->setContextProperty(it.key(), it.value());
     setSource(QUrl(QStringLiteral("qrc:/main.qml")));
     m_rootObject = rootObject();
-
-    // Lives as long as the process; the engine does not take it over.
-    engine()->setNetworkAccessManagerFactory(new MyNetworkAccessManagerFactory);
 
     for (const RootLink &link : kRootLinks)
         connect(m_rootObject, link.signal, this, link.slot);

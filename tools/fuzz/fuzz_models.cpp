@@ -71,7 +71,7 @@ void checkLineList(const QJsonObject &reply)
 
 void checkNotices(const QByteArray &body)
 {
-    manager->dispatchReply(manager->endpointUrl(VoHttpManager::ArticleList), body);
+    manager->dispatchReply(VoHttpManager::ArticleList, body);
     const QList<QObject *> articles = DataManager::getInstance()->getNoticeArticleList();
     for (int i = 1; i < articles.size(); ++i) {
         const auto *newer = static_cast<const NoticeArticle *>(articles.at(i - 1));
@@ -91,7 +91,7 @@ void checkQuestions(const QByteArray &body)
 {
     DataManager *store = DataManager::getInstance();
     store->setLineFeedbackQuestionList({});
-    manager->dispatchReply(manager->endpointUrl(VoHttpManager::SystemQuestions), body);
+    manager->dispatchReply(VoHttpManager::SystemQuestions, body);
     const QJsonObject reply = QJsonDocument::fromJson(body).object();
     const QJsonArray records = reply.value(QLatin1String("data")).toArray();
     for (const auto &language : kLanguages) {

@@ -29,9 +29,13 @@ HTTP), "gzipbomb" (a small gzip body with "Content-Encoding: gzip" that inflates
 lines that never end), "trickle" (a body announced at "length" bytes, default 1 MiB, sent
 one byte every "intervalMs", default 50), "html" (200 with a captive-portal HTML page),
 "echo" (an error envelope whose "msg" repeats the request's "_session" header and its
-"password" form field). The record of an endless, stalled, flooding or trickling answer
-notes "closedAfterMs", the time from the request to the client closing the connection. "publicIp" entries are used in order;
-the last one repeats. A discovery "raw" text is served as it is instead of a file made
+"password" form field), "echoencoded" (a text page that repeats them percent-encoded and
+JSON-escaped, every character), "chunks" (a chunked body of one-byte chunks without end),
+"headerline" (a status line, then one header line that never ends), "lies" (a body without
+end that announces "length" bytes, default 16). The record of an endless, stalled,
+flooding, trickling, chunked, endless-header or lying answer notes "closedAfterMs", the
+time from the request to the client closing the connection. "publicIp" entries are used
+in order; the last one repeats. A discovery "raw" text is served as it is instead of a file made
 for "base". An "endpoints" entry also makes the server answer a path outside the API.
 An "endpoints" entry with "generateLines": n answers with a line list of n servers
 (gen_lines.py). "downloads" maps paths to files served by GET (downloads.py).
@@ -284,15 +288,23 @@ class Handler(BaseHTTPRequestHandler):
     def note_closed(self):
         self.note(closedAfterMs=int((time.monotonic() - self.started) * 1000))
 
-    def header_flood(self, status):
+    def until_gone(self, head, chunk):
+        """Sends `head`, then `chunk` again and again until the client goes."""
         self.close_connection = True
         try:
-            self.wfile.write(b"HTTP/1.1 %d OK\r\n" % status)
+            self.wfile.write(head)
             while not self.client_gone(ENDLESS_PAUSE):
-                self.wfile.write(FLOOD_BATCH)
+                self.wfile.write(chunk)
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.note_closed()
+
+    @staticmethod
+    def head(status, *headers):
+        return b"HTTP/1.1 %d OK\r\n" % status + b"".join(h.encode("latin-1") + b"\r\n" for h in headers)
+
+    def header_flood(self, status):
+        self.until_gone(self.head(status), FLOOD_BATCH)
 
     def trickle(self, status, content_type, length, interval):
         self.close_connection = True
@@ -328,6 +340,17 @@ class Handler(BaseHTTPRequestHandler):
             pass
         self.note(bytesSent=sent)
         self.note_closed()
+
+    def one_byte_chunks(self, status, content_type):
+        self.until_gone(self.head(status, "Content-Type: " + content_type, "Transfer-Encoding: chunked", ""),
+                        b"1\r\nx\r\n" * 4096)
+
+    def header_line(self, status):
+        self.until_gone(self.head(status) + b"X-Endless: ", b"h" * 65536)
+
+    def lies(self, status, content_type, length):
+        self.until_gone(self.head(status, "Content-Type: " + content_type, "Content-Length: %d" % length, ""),
+                        ENDLESS_CHUNK)
 
     def stall(self, status, body, content_type):
         self.close_connection = True
@@ -385,6 +408,18 @@ class Handler(BaseHTTPRequestHandler):
         elif fault == "trickle":
             self.trickle(entry.get("status", 200), content_type, entry.get("length", 1 << 20),
                          entry.get("intervalMs", 50) / 1000.0)
+        elif fault == "chunks":
+            self.one_byte_chunks(entry.get("status", 200), content_type)
+        elif fault == "headerline":
+            self.header_line(entry.get("status", 200))
+        elif fault == "lies":
+            self.lies(entry.get("status", 200), content_type, entry.get("length", 16))
+        elif fault == "echoencoded":
+            form = getattr(self, "current_record", {}).get("form", {})
+            secrets = self.headers.get("_session", "") + " " + form.get("password", "")
+            encoded = "".join("%%%02X" % b for b in secrets.encode("utf-8"))
+            escaped = "".join("\\u%04x" % ord(c) for c in secrets)
+            self.reply(200, "<html>rejected: %s or %s</html>" % (encoded, escaped), "text/html")
         elif fault == "html":
             self.reply(200, "<html>captive portal</html>", "text/html")
         elif fault == "echo":
