@@ -160,6 +160,6 @@ int SilentInstall::run(const InstallArguments &arguments, int &argc, char **argv
         settings->writeDataToFile(path + QLatin1Char('/'));
 
     if (installed)
-        return say(Installed, QStringLiteral("installed ") + path);
+        return say(Installed, QStringLiteral("installed ") + QDir::toNativeSeparators(path));
     return say(exitCode(outcome), QStringLiteral("failed: ") + (reason.isEmpty() ? QStringLiteral("cancelled") : reason));
 }

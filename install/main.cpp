@@ -26,10 +26,10 @@
 int main(int argc, char *argv[])
 {
     installMaskingHandler();
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList rawArguments = DebugConsole::arguments(argc, argv);
     const InstallArguments arguments = InstallArguments::parse(rawArguments);
+    if (arguments.mode != InstallArguments::Wizard)
+        DebugConsole::attachToParent();
     switch (arguments.mode) {
     case InstallArguments::Help:
         std::fputs(qPrintable(InstallArguments::helpText()), stdout);
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
 
     bool debug = false;
     for (int i = 0; i < argc; ++i) {
-        qCDebug(lcInstall).noquote() << QStringLiteral("检测启动参数：") + QString::fromLocal8Bit(argv[i]);
+        qCDebug(lcInstall).noquote() << QStringLiteral("检测启动参数：") + rawArguments.value(i);
         if (DebugConsole::isDebugSwitch(argv[i]) && !debug) {
             DebugConsole::open();
             debug = true;

@@ -334,10 +334,10 @@ void E2eLifecycleTest::update()
 
 // Layout of the Uninstall card: the left and right button of the row at y 301 (both at
 // least 182 wide, 30 apart; the result screen's Close is centred over them), the first and
-// third feedback box, the comment field and "Make Complaints" (the left one of the row at
-// y 333, taken at its rounded left end, clear of its text).
+// third feedback box (under the screen's heading), the comment field and "Make Complaints"
+// (the left one of the row at y 333, taken at its rounded left end, clear of its text).
 namespace Card {
-const QPoint left(280, 325), firstBox(69, 94), thirdBox(69, 166), comment(300, 240), complain(132, 357);
+const QPoint left(280, 325), firstBox(69, 112), thirdBox(69, 180), comment(300, 240), complain(132, 357);
 
 }
 
@@ -375,12 +375,11 @@ void E2eLifecycleTest::uninstall()
     QCOMPARE(m_server.records(QStringLiteral("/api/system/operation")).size(), 1);
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/usr/share/applications/Orv.desktop")));
     QVERIFY(!QFile::exists(m_sysroot + QStringLiteral("/etc/xdg/autostart/Orv.desktop")));
-    // The feedback screen shows its white button once the bar has run.
-    QTRY_VERIFY_WITH_TIMEOUT(isWhite(window, Card::complain.x(), Card::complain.y()), 30000);
-
-    // A ticked box is filled white inside its border.
+    // Once the bar has run, the feedback screen's boxes take the clicks; a ticked box is
+    // filled white inside its border, and "Make Complaints" turns white with it.
     for (const QPoint &box : {Card::firstBox, Card::thirdBox})
         QVERIFY(clickUntil(window, box, [&] { return isWhite(window, box.x() - 5, box.y() - 5); }));
+    QTRY_VERIFY(isWhite(window, Card::complain.x(), Card::complain.y()));
     clickAt(window, Card::comment.x(), Card::comment.y());
     const QString wid = run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
                             .section(QStringLiteral("WINDOW="), 1).trimmed();

@@ -11,7 +11,7 @@ if(TARGET tst_uninstall_gui)
     endif()
   endforeach()
   set_tests_properties(tst_uninstall_gui PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 420
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTEST_FUNCTION_TIMEOUT=900000" TIMEOUT 900
     RESOURCE_LOCK orv_client_processes)
 endif()
 

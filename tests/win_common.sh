@@ -21,7 +21,15 @@ need_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool not found (tools/packages.txt)"
   done
-  [ -f "$dist/Install.exe" ] || fail "no Windows distribution folder at $dist: tools/windows/build.sh builds it"
+  if [ ! -f "$dist/Install.exe" ]; then
+    # Built by tools/windows/build.sh, which needs the Qt for Windows archive.
+    local archive=${ORV_WINQT_ARCHIVE:-$root/../shared/winqt/winqt-5.15.8-mingw64.tar.xz}
+    if [ ! -f "$archive" ] && [ "${CI:-}" != true ]; then
+      echo "SKIP: no Qt for Windows archive at $archive (docs/windows.md says where it comes from)" >&2
+      exit 77
+    fi
+    fail "no Windows distribution folder at $dist: tools/windows/build.sh builds it"
+  fi
   [ -x "$bin/orv-cookie" ] || fail "no $bin/orv-cookie: build the project first"
 }
 
@@ -82,19 +90,37 @@ wait_for() {
   return 1
 }
 
-# The registry value $2 of key $1, as `wine reg query` prints it (empty when absent).
+# The registry value $2 of key $1 (empty when absent): a text as it is, a number as
+# "0x1". Read from an export, which is UTF-16 whatever wine's code page.
 reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"
+  rm -f "$work/reg-export.reg"
+  wine reg export "$1" "$(winepath -w "$work/reg-export.reg")" /y >/dev/null 2>&1 || return 0
+  python3 - "$work/reg-export.reg" "$2" <<'PY'
+import re, sys
+text = open(sys.argv[1], "rb").read().decode("utf-16")
+for line in text.splitlines():
+    m = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line)
+    if not m or re.sub(r'\\(.)', r'\1', m.group(1)) != sys.argv[2]:
+        continue
+    data = m.group(2)
+    if data.startswith("dword:"):
+        print(hex(int(data[6:], 16)))
+    elif data.startswith('"'):
+        print(re.sub(r'\\(.)', r'\1', data[1:-1]))
+PY
 }
 
-# A shell link holds its target's path, in the ANSI or in the UTF-16 form.
+# A shell link holds its target's path, in the ANSI or in the UTF-16 form (a name outside
+# the ANSI code page: its folder and its name, in UTF-16).
 link_points_at() {
   python3 - "$1" "$2" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 target = sys.argv[2]
-sys.exit(0 if data[:4] == b"\x4c\x00\x00\x00" and (target.encode("latin-1") in data
-                                                   or target.encode("utf-16-le") in data) else 1)
+folder, _, name = target.rpartition("\\")
+found = target.encode("utf-16-le") in data or (max(map(ord, target)) < 256 and target.encode("latin-1") in data) \
+    or (folder.encode("utf-16-le") in data and name.encode("utf-16-le") in data)
+sys.exit(0 if data[:4] == b"\x4c\x00\x00\x00" and found else 1)
 PY
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Windows programs under wine, unattended: Install.exe installs from the Windows
-# distribution folder (files, registry values, shortcuts, logon task, service removal,
-# install record), Update.exe replaces the running client and restarts it, and
-# Uninstall.exe removes it all, its delayed batch file included.
+# The Windows programs under wine, unattended: Install.exe refuses the folders an
+# installation may not go to, installs from the Windows distribution folder into a folder
+# with a name outside every code page (files, uninstall entry, shortcuts for every
+# account, logon task, service removal, install record), refuses a second folder,
+# Update.exe replaces the running client and restarts it, and Uninstall.exe removes it
+# all: services, entries and the folder, through its delayed batch file, which goes too.
 #   win_lifecycle.sh BIN_DIR DIST_DIR   (BIN_DIR: the Linux build's programs, for the stand-in server)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,11 +12,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tests/win_common.sh" "$@"
 need_tools wine wineboot wineserver winepath python3
 unset DISPLAY WAYLAND_DISPLAY
+# Arguments and file names reach wine as UTF-8.
+export LC_ALL=C.UTF-8
 start_prefix
 start_standin
 
-folder='C:\Program Files (x86)\Orv VPN'
-target="$WINEPREFIX/drive_c/Program Files (x86)/Orv VPN"
+folder='C:\Program Files (x86)\Орв VPN 奥维'
+target="$WINEPREFIX/drive_c/Program Files (x86)/Орв VPN 奥维"
 uninstall_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\OrvVpn'
 ORV_SUBSTITUTE_RECORD=$(winepath -w "$work/client-record.jsonl")
 export ORV_SUBSTITUTE_RECORD
@@ -32,13 +36,40 @@ cp -r "$dist" "$work/dist"
 mkdir -p "$work/run"
 cd "$work/run"
 
+# Install.exe --silent --dir $1: exit code 3 and a reason that names $2.
+refuses() {
+  local status=0 out
+  out=$(wine "$work/dist/Install.exe" --silent --accept-license --dir "$1" 2>/dev/null | tr -d '\r') || status=$?
+  [ "$status" -eq 3 ] || fail "Install.exe --dir '$1' ended with $status, not 3: $out"
+  case $out in
+    *"$2"*) ;;
+    *) fail "Install.exe --dir '$1' did not name '$2': $out" ;;
+  esac
+}
+echo "--- Install.exe refuses folders"
+# A folder every account may change (wine reads the access list from the file's mode).
+mkdir -p "$WINEPREFIX/drive_c/OrvOpen"
+chmod 777 "$WINEPREFIX/drive_c/OrvOpen"
+refuses 'C:\OrvOpen\OrvVPN' 'C:\OrvOpen can be changed by Everyone'
+refuses 'C:\windows\OrvVPN' 'inside the Windows folder'
+refuses 'C:\Windows\System32\OrvVPN' 'C:\Windows\System32\OrvVPN'
+refuses 'C:\ProgramData' 'C:\ProgramData'
+refuses 'C:\USERS\PUBLIC\OrvVPN' 'inside the profile folder'
+refuses 'C:OrvVPN' 'absolute path'
+refuses 'C:\Program Files\CON' 'device name'
+refuses 'C:\Program Files\nul.txt' 'device name'
+refuses 'C:\Program Files\OrvVPN.' 'ends in a dot or space'
+refuses 'C:\Program Files\OrvVPN ' 'ends in a dot or space'
+refuses 'Q:\OrvVPN' 'the drive Q:, which does not exist'
+[ ! -e "$WINEPREFIX/drive_c/Program Files/CON" ] || fail "a refused folder was made"
+
 echo "--- Install.exe --silent"
 status=0
 wine "$work/dist/Install.exe" --silent --accept-license --dir "$folder" >"$work/install.out" 2>"$work/install.err" || status=$?
 tr -d '\r' <"$work/install.out" | grep -v '^progress' || true
 [ "$status" -eq 0 ] || fail "Install.exe ended with $status: $(cat "$work/install.err")"
-tr -d '\r' <"$work/install.out" | grep -qx "installed C:/Program Files (x86)/Orv VPN" \
-  || fail "Install.exe did not say installed"
+# The closing line is in the ANSI code page (1252 here): the folder's own letters are "?".
+tr -d '\r' <"$work/install.out" | grep -q '^installed C:\\Program Files (x86)\\' || fail "Install.exe did not say installed"
 for file in Install.exe Uninstall.exe Update.exe ORV.exe Local.exe OrvProtocal/ORVproxy.exe Qt5Core.dll qt.conf \
             plugins/platforms/qwindows.dll qml/QtQuick.2/qmldir InstallRecord.json; do
   [ -f "$target/$file" ] || fail "not installed: $file"
@@ -52,15 +83,32 @@ done
   || fail "UninstallString: $(reg_value "$uninstall_key" UninstallString)"
 [ "$(reg_value "$uninstall_key" DisplayIcon)" = "$folder\\Uninstall.exe" ] \
   || fail "DisplayIcon: $(reg_value "$uninstall_key" DisplayIcon)"
-desktop="$users/Desktop/OrvVPN.lnk"
-menu="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+[ "$(reg_value "$uninstall_key" QuietUninstallString)" = "\"$folder\\Uninstall.exe\" --silent" ] \
+  || fail "QuietUninstallString: $(reg_value "$uninstall_key" QuietUninstallString)"
+[ "$(reg_value "$uninstall_key" InstallLocation)" = "$folder" ] || fail "InstallLocation: $(reg_value "$uninstall_key" InstallLocation)"
+[ "$(reg_value "$uninstall_key" Publisher)" = OrvVPN ] || fail "Publisher: $(reg_value "$uninstall_key" Publisher)"
+[ -n "$(reg_value "$uninstall_key" DisplayVersion)" ] || fail "no DisplayVersion"
+[ "$(reg_value "$uninstall_key" NoModify)" = 0x1 ] || fail "NoModify: $(reg_value "$uninstall_key" NoModify)"
+[ "$(reg_value "$uninstall_key" NoRepair)" = 0x1 ] || fail "NoRepair: $(reg_value "$uninstall_key" NoRepair)"
+size=$(reg_value "$uninstall_key" EstimatedSize)
+kib=$(du -sk --apparent-size "$target" | cut -f1)
+[ -n "$size" ] && [ $((size)) -gt $((kib * 9 / 10)) ] && [ $((size)) -le "$kib" ] || fail "EstimatedSize $size, the folder $kib KiB"
+# The shortcuts are every account's.
+desktop="$WINEPREFIX/drive_c/users/Public/Desktop/OrvVPN.lnk"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 link_points_at "$desktop" "$folder\\ORV.exe" || fail "no desktop shortcut to the client: $desktop"
 link_points_at "$menu/OrvVPN.lnk" "$folder\\ORV.exe" || fail "no menu shortcut to the client"
 link_points_at "$menu/UninstallOrvVPN.lnk" "$folder\\Uninstall.exe" || fail "no menu shortcut to the uninstaller"
 grep -qx OrvVpnStart "$work/schtasks-tasks.txt" 2>/dev/null || fail "the logon task was not created"
-tr -d '\r' <"$work/schtasks-record.txt" | grep -A12 -x /create | paste -sd ' ' \
-  | grep -qF "/create /tn OrvVpnStart /tr \"$folder\\ORV.exe\" /sc onlogon /RL HIGHEST /IT /f" \
-  || fail "the task tool was called otherwise: $(tr '\r\n' '  ' <"$work/schtasks-record.txt")"
+# For whoever logs on (INTERACTIVE), with their highest rights, starting this folder's client.
+created=$(tr -d '\r' <"$work/schtasks-record.txt" | grep -A6 -x /create | paste -sd ' ')
+for part in "/create /tn OrvVpnStart /xml " "<Command>$folder\\ORV.exe</Command>" "<GroupId>S-1-5-4</GroupId>" \
+            "<RunLevel>HighestAvailable</RunLevel>" "<LogonTrigger><Enabled>true</Enabled></LogonTrigger>"; do
+  case $created in
+    *"$part"*) ;;
+    *) fail "the task tool was called otherwise (no $part): $created" ;;
+  esac
+done
 for service in OrvService LocalService; do
   if wine sc query "$service" >/dev/null 2>&1; then fail "the service $service is still there"; fi
 done
@@ -70,6 +118,11 @@ record = json.load(open(sys.argv[1], encoding="utf-8"))
 text = json.dumps(record)
 assert "ORV.exe" in text and "OrvVpnStart" in text and "OrvVPN.lnk" in text and "UninstallString" in text, text
 PY
+for helper in autostart.bat deleteautostart.bat; do
+  [ ! -e "$work/dist/$helper" ] && [ ! -e "$work/run/$helper" ] || fail "$helper was written outside the temporary folder"
+done
+# One installation per machine: a second folder would take its uninstall entry over.
+refuses 'C:\Program Files\OrvVPN' 'OrvVPN is installed in C:\Program Files (x86)\'
 
 echo "--- Update.exe replaces the running client"
 wine "$target/ORV.exe" >/dev/null 2>&1 &
@@ -112,6 +165,9 @@ cmp -s "$work/current-client.exe" "$target/ORV.exe" || fail "the earlier ORV.exe
 wait_for 60 client_started 3 || fail "Update.exe did not start the earlier client again"
 
 echo "--- Uninstall.exe --silent"
+# The client's service, as the client installs it: Uninstall stops and deletes it.
+cp "$work/dist/Local.exe" "$WINEPREFIX/drive_c/windows/Local.exe"
+wine sc create OrvService binPath= 'C:\windows\Local.exe' >/dev/null || fail "sc create OrvService"
 status=0
 wine "$target/Uninstall.exe" --silent >"$work/uninstall.out" 2>&1 || status=$?
 [ "$status" -eq 6 ] || fail "Uninstall.exe while the client runs ended with $status, not 6"
@@ -120,7 +176,7 @@ status=0
 wine "$target/Uninstall.exe" --silent >"$work/uninstall.out" 2>"$work/uninstall.err" || status=$?
 tr -d '\r' <"$work/uninstall.out"
 [ "$status" -eq 0 ] || fail "Uninstall.exe ended with $status: $(cat "$work/uninstall.err")"
-for value in DisplayName UninstallString DisplayIcon; do
+for value in DisplayName UninstallString DisplayIcon QuietUninstallString InstallLocation Publisher DisplayVersion; do
   [ -z "$(reg_value "$uninstall_key" "$value")" ] || fail "the registry value $value is still there"
 done
 for link in "$desktop" "$menu/OrvVPN.lnk" "$menu/UninstallOrvVPN.lnk"; do
@@ -129,8 +185,11 @@ done
 ! grep -qx OrvVpnStart "$work/schtasks-tasks.txt" || fail "the logon task is still there"
 tr -d '\r' <"$work/schtasks-record.txt" | grep -A4 -x /delete | paste -sd ' ' \
   | grep -qF "/delete /tn OrvVpnStart /f" || fail "the task tool was not asked to delete the task"
-# The batch file, written into Uninstall's working folder, waits about nine seconds for
-# Uninstall.exe to end, then removes the rest.
-[ -f "$work/run/deal.bat" ] || fail "no self-removal batch file"
+if wine sc query OrvService >/dev/null 2>&1; then fail "the service OrvService is still there"; fi
+[ ! -e "$WINEPREFIX/drive_c/windows/Local.exe" ] || fail "the service program is still there"
+# A batch file in the temporary folder waits for Uninstall.exe to end, removes the rest
+# and then itself.
 wait_for 90 test ! -e "$target" || fail "the installation folder is still there: $(find "$target" | head)"
+leftovers() { find "$work/run" "$work/dist" "$WINEPREFIX/drive_c/users" -name 'deal*' 2>/dev/null; }
+wait_for 10 test -z "$(leftovers)" || fail "the self-removal left $(leftovers)"
 echo "PASS"

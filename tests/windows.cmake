@@ -10,3 +10,6 @@ add_test(NAME win_wizard COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win_wizard.sh ${CMA
 set_tests_properties(windows_compile PROPERTIES FIXTURES_SETUP windows_dist TIMEOUT 1800)
 set_tests_properties(win_lifecycle win_wizard PROPERTIES FIXTURES_REQUIRED windows_dist TIMEOUT 600)
 set_tests_properties(win32_core_wine PROPERTIES TIMEOUT 1200)
+# Without the Qt for Windows archive (a fresh clone without ../shared) these report
+# themselves skipped, with the reason; with CI=true they fail instead.
+set_tests_properties(windows_compile win_lifecycle win_wizard PROPERTIES SKIP_RETURN_CODE 77)

@@ -6,6 +6,7 @@
 #include "VoHttpManager.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QtDebug>
 
 #include <cstdio>
@@ -127,7 +128,7 @@ int run(const QStringList &arguments)
         print(stdout, QStringLiteral("failed: ") + removal.failures().join(QStringLiteral("; ")));
         return OtherFailure;
     }
-    print(stdout, QStringLiteral("removed ") + removal.folder());
+    print(stdout, QStringLiteral("removed ") + QDir::toNativeSeparators(removal.folder()));
     return Removed;
 }
 

@@ -1,4 +1,5 @@
 #include "DTMainWindows.h"
+#include "DebugConsole.h"
 #include "DataManager.h"
 #include "DisplayCheck.h"
 #include "LogHandler.h"
@@ -21,10 +22,9 @@
 int main(int argc, char *argv[])
 {
     installMaskingHandler();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = DebugConsole::arguments(argc, argv).mid(1);
     if (SilentUninstall::wanted(arguments)) {
+        DebugConsole::attachToParent();
         QCoreApplication app(argc, argv);
         return SilentUninstall::run(app.arguments());
     }

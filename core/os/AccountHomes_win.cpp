@@ -1,15 +1,15 @@
 #include "AccountHomes.h"
 
+#include "FolderRule.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 QStringList AccountHomes::systemHomes()
 {
-    // Every profile lives beside the current one ("C:/Users/<name>").
+    // The system's list of profiles, not a folder listing: profiles may lie elsewhere.
     QStringList homes;
-    const QDir profiles = QFileInfo(QDir::homePath()).dir();
-    for (const QString &name : profiles.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        homes << profiles.filePath(name);
+    for (const std::wstring &folder : win32::profileFolders())
+        homes << QDir::fromNativeSeparators(QString::fromStdWString(folder));
     return homes;
 }
 

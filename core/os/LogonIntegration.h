@@ -13,8 +13,12 @@ public:
     // True when an existing shortcut was removed.
     static bool removeShortcut(const QString &linkPath);
 
-    // `appDir` holds the helper files the system's task tool is run through.
+    // `appDir` names the program's folder; the helper files the system's task tool is run
+    // through go into a temporary folder of their own.
     static bool addLogonTask(const QString &taskName, const QString &exePath, const QString &appDir);
+    // The task an installation makes: it starts `exePath` for whoever logs on, with the
+    // highest rights that account has, and replaces a task of that name.
+    static bool addLogonTaskForEveryone(const QString &taskName, const QString &exePath);
     static bool deleteLogonTask(const QString &taskName, const QString &appDir);
     static bool hasLogonTask(const QString &taskName);
 

@@ -59,6 +59,11 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
     return false;
 }
 
+bool LogonIntegration::addLogonTaskForEveryone(const QString &taskName, const QString &exePath)
+{
+    return addLogonTask(taskName, exePath, QString());
+}
+
 bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &appDir)
 {
     Q_UNUSED(appDir);

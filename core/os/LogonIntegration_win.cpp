@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtDebug>
 
 namespace {
@@ -33,6 +34,13 @@ QByteArray runBatch(const QString &path)
     return QByteArray::fromStdString(win32::runBatch(QDir::toNativeSeparators(path).toStdWString(), kTaskToolMs).output);
 }
 
+// A folder of this run's own for the helper files: the program's folder may be a
+// read-only distribution, or one other programs read.
+struct HelperFolder {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/OrvTask-XXXXXX")};
+    QString file(const QString &name) const { return dir.isValid() ? dir.filePath(name) : QString(); }
+};
+
 } // namespace
 
 bool LogonIntegration::createShortcut(const QString &linkPath, const QString &target)
@@ -53,8 +61,10 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
         qCInfo(lcOs) << "StartTask is exist";
         return false;
     }
+    Q_UNUSED(appDir);
     qCInfo(lcOs) << "addStartTask start";
-    const QString batch = appDir + QStringLiteral("/autostart.bat");
+    const HelperFolder helper;
+    const QString batch = helper.file(QStringLiteral("autostart.bat"));
     // The task tool keeps the path as given; the task starts it with the system's separators.
     const std::wstring doc
         = win32::autostartBatchText(taskName.toStdWString(), QDir::toNativeSeparators(exePath).toStdWString());
@@ -72,14 +82,39 @@ bool LogonIntegration::addLogonTask(const QString &taskName, const QString &exeP
     return false;
 }
 
+bool LogonIntegration::addLogonTaskForEveryone(const QString &taskName, const QString &exePath)
+{
+    const HelperFolder helper;
+    QFile definition(helper.file(taskName + QStringLiteral(".xml")));
+    const std::wstring xml = win32::logonTaskXml(QDir::toNativeSeparators(exePath).toStdWString());
+    const QByteArray bytes = QByteArray("\xff\xfe", 2)
+        + QByteArray(reinterpret_cast<const char *>(xml.data()), int(xml.size() * sizeof(wchar_t)));
+    if (!definition.open(QIODevice::WriteOnly) || definition.write(bytes) != bytes.size()) {
+        qCWarning(lcOs).noquote() << "task definition not written:" << definition.fileName();
+        return false;
+    }
+    definition.close();
+    QProcess tool;
+    ProcessTable::hideWindow(tool);
+    tool.start(QStringLiteral("schtasks"), {QStringLiteral("/create"), QStringLiteral("/tn"), taskName, QStringLiteral("/xml"),
+                                            QDir::toNativeSeparators(definition.fileName()), QStringLiteral("/f")});
+    const bool created = tool.waitForStarted(kTaskToolMs) && tool.waitForFinished(kTaskToolMs)
+        && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    qCDebug(lcOs).noquote() << "create task" << taskName << "for" << exePath << ":"
+                            << QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return created;
+}
+
 bool LogonIntegration::deleteLogonTask(const QString &taskName, const QString &appDir)
 {
     if (!hasLogonTask(taskName)) {
         qCDebug(lcOs) << taskName << "is not exist";
         return true;
     }
+    Q_UNUSED(appDir);
     qCInfo(lcOs) << "deleteStartTaskThread start";
-    const QString batch = appDir + QStringLiteral("/deleteautostart.bat");
+    const HelperFolder helper;
+    const QString batch = helper.file(QStringLiteral("deleteautostart.bat"));
     writeBatch(batch, win32::deleteAutostartBatchText(taskName.toStdWString()));
     runBatch(batch);
     if (hasLogonTask(taskName)) {

@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-// The programs' manifests request administrator rights; they never run without them.
-// Ownership and access are ACLs here, which these checks do not read (docs/windows.md).
+#include <windows.h>
+
+// Ownership and access are ACLs here: the folder rule reads them (InstallFolderGuard).
+// An elevated process has the Administrators group enabled; a filtered one only for denial.
 bool Privileges::isAdministrator()
 {
-    return true;
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof(sid);
+    BOOL member = FALSE;
+    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &size)
+        && CheckTokenMembership(nullptr, sid, &member) && member;
 }
 
 uint Privileges::currentUser()

@@ -1,14 +1,19 @@
 #include "SelfRemoval.h"
 
 #include "Batch.h"
+#include "FolderRule.h"
 #include "OsLogCategories.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QtDebug>
 
 #include <algorithm>
+#include <vector>
+
+#include <windows.h>
 
 namespace {
 
@@ -32,7 +37,6 @@ std::wstring native(const QString &path)
 bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QString *error,
                                const std::function<void(qint64, qint64)> &progress)
 {
-    Q_UNUSED(error);
     // Everything not in use goes now, which also stops the folder from looking like an
     // installation; the running uninstaller and what it holds open go by the batch file.
     const QDir root(path);
@@ -58,24 +62,31 @@ bool SelfRemoval::removeFolder(const QString &path, const QStringList &keep, QSt
     const bool folderGoes = keep.isEmpty();
     if (left.isEmpty() && (!folderGoes || root.rmdir(path)))
         return true;
+    if (folderGoes)
+        left = QStringList{path};
 
-    // A batch file waits about nine seconds for the uninstaller to end, then removes the rest.
-    std::wstring text;
-    if (folderGoes) {
-        text = win32::dealBatchText(native(path));
-    } else {
-        text = win32::dealBatchDelay();
-        for (const QString &entry : qAsConst(left)) {
-            text += QFileInfo(entry).isDir() ? L"rd " : L"del /f /q ";
-            text += win32::batchQuoted(native(entry)) + L"\r\n";
-        }
+    // The rest goes once this program has ended: a batch file in the temporary folder
+    // waits for the lock file, which the system deletes when this process ends (however
+    // it ends), and which nothing else can open meanwhile.
+    const QString temp = QString::fromStdWString(win32::tempFolder());
+    const QString stem = temp + QStringLiteral("\\deal-%1").arg(QCoreApplication::applicationPid());
+    const QString lock = stem + QStringLiteral(".lock");
+    // Deliberately never closed.
+    CreateFileW(native(lock).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    std::vector<bool> folders;
+    std::vector<std::wstring> remaining;
+    for (const QString &entry : qAsConst(left)) {
+        folders.push_back(QFileInfo(entry).isDir() && !QFileInfo(entry).isSymLink());
+        remaining.push_back(native(entry));
     }
-    const QString batch = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("deal.bat")));
-    if (win32::writeBatchFile(batch.toStdWString(), win32::utf8Bytes(text)))
-        qCDebug(lcOs) << "strValue:" << QString::fromStdWString(text);
-    // The interpreter works from beside the folder: a folder that is some process's
-    // working folder cannot be removed.
-    const QString besideFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    win32::startBatchDetached(batch.toStdWString(), besideFolder.toStdWString());
+    const QString batch = stem + QStringLiteral(".bat");
+    if (!win32::writeBatchFile(native(batch), win32::selfRemovalBatch(folders))
+        || !win32::startBatchDetached(native(batch), native(temp), win32::selfRemovalVariables(native(lock), remaining))) {
+        if (error)
+            *error = QStringLiteral("cannot start the removal of %1 after the end of this program").arg(native(path));
+        return false;
+    }
+    qCDebug(lcOs).noquote() << "removal after the end of this program:" << batch << left;
     return true;
 }

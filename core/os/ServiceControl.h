@@ -21,6 +21,9 @@ public:
 
     static Outcome installLocalService(const QString &appDir, const Runner &run);
     static void uninstallLocalServices(const Runner &run);
+    // For an uninstallation: stops and deletes the services, each command waited for,
+    // and removes the service program installLocalService copied.
+    static void removeLocalServices();
     static void startLocalService(const Runner &run);
     static void stopLocalService(const Runner &run);
     static bool isRunning(const QString &serviceName);

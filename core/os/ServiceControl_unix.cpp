@@ -21,6 +21,10 @@ void ServiceControl::uninstallLocalServices(const Runner &run)
     qCDebug(lcOs) << "uninstallServicePlugin: no local service on this system";
 }
 
+void ServiceControl::removeLocalServices()
+{
+}
+
 void ServiceControl::startLocalService(const Runner &run)
 {
     Q_UNUSED(run);

@@ -1,10 +1,13 @@
 #include "ServiceControl.h"
 
 #include "AdapterRegistry.h"
+#include "FolderRule.h"
 #include "OsLogCategories.h"
+#include "ProcessTable.h"
 #include "Services.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtDebug>
 
 #include <cstdio>
@@ -13,7 +16,13 @@ namespace {
 
 const QString kService = QStringLiteral("OrvService");
 const QString kOldService = QStringLiteral("LocalService");
-const QString kInstalled = QStringLiteral("C:\\Windows\\Local.exe");
+const int kCommandMs = 60000;
+
+// The service program's place: the system's Windows folder, wherever it is.
+QString installedProgram()
+{
+    return QString::fromStdWString(win32::windowsFolder()) + QStringLiteral("\\Local.exe");
+}
 
 bool sc(const ServiceControl::Runner &run, const QStringList &args) { return run(QStringLiteral("sc"), args); }
 bool net(const ServiceControl::Runner &run, const QStringList &args) { return run(QStringLiteral("net"), args); }
@@ -28,18 +37,19 @@ ServiceControl::Outcome ServiceControl::installLocalService(const QString &appDi
         qCDebug(lcOs) << "插件路径:" << source;
         return {true, false, QStringLiteral("Local.exe文件不存在")};
     }
-    if (QFile::exists(kInstalled))
-        QFile::remove(kInstalled);
-    if (!QFile::copy(source, kInstalled)) {
-        qCDebug(lcOs) << "copy C:\\Windows\\Local.exe failed!";
+    const QString installed = installedProgram();
+    if (QFile::exists(installed))
+        QFile::remove(installed);
+    if (!QFile::copy(source, installed)) {
+        qCDebug(lcOs).noquote() << "copy" << installed << "failed!";
         return {};
     }
-    qCDebug(lcOs) << "copy C:\\Windows\\Local.exe success!";
+    qCDebug(lcOs).noquote() << "copy" << installed << "success!";
     if (!QFile::remove(source)) {
         qCDebug(lcOs) << source << "remove failed";
         return {};
     }
-    const bool flag = sc(run, {QStringLiteral("create"), kService, QStringLiteral("binPath="), kInstalled})
+    const bool flag = sc(run, {QStringLiteral("create"), kService, QStringLiteral("binPath="), installed})
         && sc(run, {QStringLiteral("config"), kService, QStringLiteral("start="), QStringLiteral("AUTO")})
         && net(run, {QStringLiteral("start"), kService});
     return {true, flag, QString()};
@@ -51,6 +61,23 @@ void ServiceControl::uninstallLocalServices(const Runner &run)
         if (net(run, {QStringLiteral("stop"), name}))
             sc(run, {QStringLiteral("delete"), name});
     }
+}
+
+void ServiceControl::removeLocalServices()
+{
+    uninstallLocalServices([](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        ProcessTable::hideWindow(process);
+        process.start(program, arguments);
+        const bool ran = process.waitForStarted(kCommandMs) && process.waitForFinished(kCommandMs);
+        qCDebug(lcOs).noquote() << program << arguments.join(QLatin1Char(' ')) << ":"
+                                << QString::fromLocal8Bit(process.readAll()).trimmed();
+        return ran;
+    });
+    // Deleted services no longer hold it; one that still runs keeps it until the next start.
+    const QString installed = installedProgram();
+    if (QFile::exists(installed) && !QFile::remove(installed))
+        qCWarning(lcOs).noquote() << "not removed:" << installed;
 }
 
 void ServiceControl::startLocalService(const Runner &run)

@@ -48,4 +48,14 @@ public:
     static QString rootChainProblem(const QString &path);
     // rootChainProblem() for the folder `path` and every entry inside it.
     static QString rootTreeProblem(const QString &path);
+
+    // What the rules of the system the programs run on refuse beyond the checks above
+    // (Windows: names, drives, the system's and the profiles' folders, owners and access
+    // rights from the drive's root down, one installation per machine); per platform.
+    struct PlatformRefusal {
+        enum Kind { None, Relative, Forbidden, Unsafe, InstalledElsewhere };
+        Kind kind = None;
+        QString detail; // the folder and the reason, in English, paths as the system writes them
+    };
+    static PlatformRefusal platformRefusal(const QString &path);
 };

@@ -7,14 +7,18 @@
 #include "Privileges.h"
 #include "RegistryStore.h"
 #include "SetupLogCategories.h"
+#include "ShortcutFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QtDebug>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -80,6 +84,17 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+qint64 folderBytes(const QString &folder)
+{
+    qint64 sum = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        sum += it.fileInfo().size();
+    }
+    return sum;
+}
+
 } // namespace
 
 InstallFootprint::InstallFootprint(Platform platform, Kind kind, const QString &installPath)
@@ -110,20 +125,44 @@ InstallFootprint::InstallFootprint(Platform platform, Kind kind, const QString &
     } else {
         const QString client = p + QStringLiteral("/ORV.exe");
         const QString uninstaller = p + QStringLiteral("/Uninstall.exe");
-        // The names of earlier versions go before the new shortcuts are made.
-        m_items << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpn")), QString(), QString()}
-                << Item{Shortcut, Obsolete, shortcutPath(Desktop, QStringLiteral("OrvVpn")), QString(), QString()}
-                << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpnUninstall")), QString(), QString()}
-                << Item{Shortcut, WithShortcut, shortcutPath(Applications, QStringLiteral("OrvVPN")), QString(), client}
-                << Item{Shortcut, WithShortcut, shortcutPath(Desktop, QStringLiteral("OrvVPN")), QString(), client}
-                << Item{Shortcut, WithShortcut, shortcutPath(Applications, QStringLiteral("UninstallOrvVPN")), QString(), uninstaller}
-                << Item{LogonTask, WithAutoStart, QStringLiteral("OrvVpnStart"), QString(), client}
+        // An administrator's installation serves every account: its shortcuts go where
+        // every account sees them, and those the installing account's own folders got
+        // from earlier versions go.
+        const bool everyone = kind == SystemWide;
+        for (bool common : {false, true}) {
+            if (common && !everyone)
+                continue;
+            // The names of earlier versions go before the new shortcuts are made.
+            m_items << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpn"), common), QString(), QString()}
+                    << Item{Shortcut, Obsolete, shortcutPath(Desktop, QStringLiteral("OrvVpn"), common), QString(), QString()}
+                    << Item{Shortcut, Obsolete, shortcutPath(Applications, QStringLiteral("OrvVpnUninstall"), common), QString(), QString()};
+        }
+        const Condition ownWhen = everyone ? Obsolete : WithShortcut;
+        for (bool common : {false, true}) {
+            if (common && !everyone)
+                continue;
+            const Condition when = common ? WithShortcut : ownWhen;
+            m_items << Item{Shortcut, when, shortcutPath(Applications, QStringLiteral("OrvVPN"), common), QString(), client}
+                    << Item{Shortcut, when, shortcutPath(Desktop, QStringLiteral("OrvVPN"), common), QString(), client}
+                    << Item{Shortcut, when, shortcutPath(Applications, QStringLiteral("UninstallOrvVPN"), common), QString(), uninstaller};
+        }
+        const QString quotedUninstaller = QLatin1Char('"') + native(uninstaller) + QLatin1Char('"');
+        m_items << Item{LogonTask, WithAutoStart, QStringLiteral("OrvVpnStart"), QString(), client}
                 << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayName"), QStringLiteral("OrvVPN")}
                 // The system runs the uninstall command line as it is: the path is quoted,
                 // or one with spaces would start a program at the first of them.
-                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("UninstallString"),
-                        QLatin1Char('"') + native(uninstaller) + QLatin1Char('"')}
-                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayIcon"), native(uninstaller)};
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("UninstallString"), quotedUninstaller}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayIcon"), native(uninstaller)}
+                // What the system's list of programs and deployment tools read.
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("DisplayVersion"),
+                        DataManager::getInstance()->getSoftVersion()}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("Publisher"), QStringLiteral("OrvVPN")}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("InstallLocation"), native(p)}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("QuietUninstallString"),
+                        quotedUninstaller + QStringLiteral(" --silent")}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("EstimatedSize"), QString(), true}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("NoModify"), QStringLiteral("1"), true}
+                << Item{RegistryValue, Always, uninstallKey, QStringLiteral("NoRepair"), QStringLiteral("1"), true};
     }
     // Set by the API client's first init request; an uninstallation takes it away.
     m_items << Item{RegistryValue, Obsolete, QLatin1String(kFlagKey), QStringLiteral("isInstall"), QString()};
@@ -141,7 +180,12 @@ InstallFootprint::Platform InstallFootprint::currentPlatform()
 
 InstallFootprint::Kind InstallFootprint::currentKind()
 {
-    return currentPlatform() == Windows || Privileges::isAdministrator() ? SystemWide : PerUser;
+    return Privileges::isAdministrator() ? SystemWide : PerUser;
+}
+
+QString InstallFootprint::uninstallKey()
+{
+    return QLatin1String(kUninstallKey);
 }
 
 QList<InstallFootprint::Item> InstallFootprint::made(bool shortcut, bool autoStart) const
@@ -198,10 +242,11 @@ bool InstallFootprint::isRegistryKey(const QString &keyPath) const
     return false;
 }
 
-QString InstallFootprint::shortcutPath(ShortcutFolder folder, const QString &name)
+QString InstallFootprint::shortcutPath(ShortcutFolder folder, const QString &name, bool allUsers)
 {
-    const auto where = folder == Desktop ? QStandardPaths::DesktopLocation : QStandardPaths::ApplicationsLocation;
-    return QDir::cleanPath(QStandardPaths::writableLocation(where)) + QLatin1Char('/') + name + QStringLiteral(".lnk");
+    const ShortcutFolders::Folder where = folder == Desktop ? ShortcutFolders::Desktop : ShortcutFolders::Applications;
+    const QString common = allUsers ? ShortcutFolders::allUsers(where) : QString();
+    return (common.isEmpty() ? ShortcutFolders::own(where) : common) + QLatin1Char('/') + name + QStringLiteral(".lnk");
 }
 
 bool InstallFootprint::make(const Item &item, QString *error, const QString &folder) const
@@ -235,16 +280,20 @@ bool InstallFootprint::make(const Item &item, QString *error, const QString &fol
         *error = QStringLiteral("cannot create the shortcut %1").arg(item.path);
         return false;
     case LogonTask:
-        if (LogonIntegration::hasLogonTask(item.path)
-            || LogonIntegration::addLogonTask(item.path, native(item.value), QCoreApplication::applicationDirPath()))
+        // A task an earlier installation left may start another folder's client.
+        if (LogonIntegration::addLogonTaskForEveryone(item.path, native(item.value)))
             return true;
         *error = QStringLiteral("cannot create the logon task %1").arg(item.path);
         return false;
     case RegistryValue: {
         const auto key = RegistryStore::openKey(item.path);
-        key->setValue(item.name, item.value);
+        // Numbers are the system's numbers (REG_DWORD); an empty one is the folder's size in KiB.
+        const QVariant value = !item.number ? QVariant(item.value)
+            : item.value.isEmpty()          ? QVariant(int(std::min<qint64>(folderBytes(m_installPath) / 1024, INT_MAX)))
+                                            : QVariant(item.value.toInt());
+        key->setValue(item.name, value);
         key->sync();
-        if (key->status() == QSettings::NoError && key->value(item.name).toString() == item.value)
+        if (key->status() == QSettings::NoError && key->value(item.name).toString() == value.toString())
             return true;
         *error = QStringLiteral("cannot write the registry value %1\\%2").arg(item.path, item.name);
         return false;

@@ -13,7 +13,8 @@
 // start the programs through pkexec and the entries under /usr/share/applications and
 // /etc/xdg/autostart; a per-user installation (a user's own folder) gets run scripts
 // that start them as that user and the entries in that user's XDG folders. Windows has
-// one kind: shortcuts, the logon task and the uninstall entry in the registry.
+// shortcuts, the logon task and the uninstall entry in the registry; an administrator's
+// installation (the usual one) puts its shortcuts where every account sees them.
 class InstallFootprint
 {
 public:
@@ -33,6 +34,7 @@ public:
         QString path;   // the file; the registry key; the task name
         QString name;   // the script's program, the registry value's name
         QString value;  // what a shortcut or task starts, the registry value's data
+        bool number = false; // a registry value that holds a number
     };
 
     InstallFootprint(Platform platform, Kind kind, const QString &installPath);
@@ -53,7 +55,11 @@ public:
     std::optional<Type> entryType(const QString &path) const;
     bool isRegistryKey(const QString &keyPath) const;
 
-    static QString shortcutPath(ShortcutFolder folder, const QString &name);
+    // In the account's own folder, or with `allUsers` in the one every account sees
+    // where the system has one.
+    static QString shortcutPath(ShortcutFolder folder, const QString &name, bool allUsers = false);
+    // The registry key of the uninstall entry.
+    static QString uninstallKey();
 
     // Makes the item (a run script into `folder`, the installation's own or its staging
     // folder). False with `error` naming the item and the reason.

@@ -100,7 +100,8 @@ QString size(qint64 bytes)
 QString InstallPreflight::Finding::code() const
 {
     static const char *const kCodes[] = {"ok", "relative", "forbidden", "distribution", "foreign",
-                                         "characters", "notWritable", "entries", "space", "unsafe", "nameTooLong"};
+                                         "characters", "notWritable", "entries", "space", "unsafe", "nameTooLong",
+                                         "elsewhere"};
     return QLatin1String(kCodes[reason]);
 }
 
@@ -129,6 +130,8 @@ QString InstallPreflight::Finding::text() const
         return QStringLiteral("the installation folder is not safe: %1").arg(detail);
     case NameTooLong:
         return QStringLiteral("the installation folder's name is too long: %1").arg(detail);
+    case InstalledElsewhere:
+        return QStringLiteral("OrvVPN is installed in %1; uninstall it first").arg(detail);
     }
     return detail;
 }
@@ -140,6 +143,12 @@ qint64 InstallPreflight::distributionBytes(const QString &distribution, qint64 b
 
 InstallPreflight::Finding InstallPreflight::check(const Request &request)
 {
+    if (!request.unixEntries) {
+        static const Reason kPlatformReasons[] = {Ok, RelativePath, ForbiddenFolder, UnsafeFolder, InstalledElsewhere};
+        const InstallFolderGuard::PlatformRefusal refusal = InstallFolderGuard::platformRefusal(request.target);
+        if (refusal.kind != InstallFolderGuard::PlatformRefusal::None)
+            return refuse(kPlatformReasons[refusal.kind], refusal.detail);
+    }
     // The path as the installation will use it: "x/.." checked as typed names a folder
     // that need not exist, while the copy goes to the folder it cleans to.
     const QString target = QDir::cleanPath(QDir::fromNativeSeparators(request.target));

@@ -24,6 +24,7 @@ public:
         NoSpace,            // the distribution does not fit on the target's file system
         UnsafeFolder,       // another account could change what root installs, or owns the target
         NameTooLong,        // the staging folder's name beside the target would be too long
+        InstalledElsewhere, // the client is installed in another folder (detail), which still exists
     };
 
     struct Finding {

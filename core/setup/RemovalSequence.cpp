@@ -8,6 +8,7 @@
 #include "Privileges.h"
 #include "ProcessTable.h"
 #include "SelfRemoval.h"
+#include "ServiceControl.h"
 #include "SetupLogCategories.h"
 #include "SingleInstance.h"
 #include "StagedInstall.h"
@@ -126,6 +127,8 @@ void RemovalSequence::removeKnownItems(const InstallFootprint &footprint)
         }
     }
     if (footprint.platform() == InstallFootprint::Windows) {
+        // The client's services go before its files.
+        ServiceControl::removeLocalServices();
         const QString helper = installFolder + QStringLiteral("/OrvProtocal/ORVproxy.exe");
         for (const char *command : kProxyCleanUps)
             QProcess::startDetached(helper, {QLatin1String(command)});

@@ -2,7 +2,8 @@
 // every call, one per line in UTF-8 and an empty line after each call, to the file named by
 // ORV_STANDIN_RECORD. With ORV_STANDIN_TASKS naming a file it also keeps the task names
 // there, one per line: "/create" adds the "/tn" name, "/delete" removes it, and a call
-// without arguments lists them. It answers as the real tool does; nothing is scheduled.
+// without arguments lists them. The task definition a "/xml" file holds is recorded after
+// the arguments, as one line of UTF-8. It answers as the real tool does; nothing is scheduled.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -67,14 +68,28 @@ int main()
     FILE *out = _wfopen(record.c_str(), L"ab");
     if (!out)
         return 3;
-    std::wstring task;
+    std::wstring task, definition;
     bool create = false, remove = false;
     for (int i = 0; i < argc; ++i) {
         std::fprintf(out, "%s\n", utf8(argv[i]).c_str());
         if (i > 0 && _wcsicmp(argv[i - 1], L"/tn") == 0)
             task = argv[i];
+        if (i > 0 && _wcsicmp(argv[i - 1], L"/xml") == 0)
+            definition = argv[i];
         create = create || _wcsicmp(argv[i], L"/create") == 0;
         remove = remove || _wcsicmp(argv[i], L"/delete") == 0;
+    }
+    if (!definition.empty()) {
+        std::wstring text;
+        if (FILE *in = _wfopen(definition.c_str(), L"rb")) {
+            wchar_t c;
+            while (std::fread(&c, sizeof c, 1, in) == 1) {
+                if (c != L'\r' && c != L'\n' && c != 0xfeff)
+                    text += c;
+            }
+            std::fclose(in);
+        }
+        std::fprintf(out, "%s\n", utf8(text.c_str()).c_str());
     }
     std::fprintf(out, "\n");
     std::fclose(out);

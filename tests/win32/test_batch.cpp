@@ -48,12 +48,13 @@ void texts()
     EXPECT(win32::autostartBatchText(L"T", L"C:\\R&D ^1 100%\\ORV.exe")
            == L"schtasks /create  /tn T /tr \"\\\"C:\\R^&D ^^1 100%%\\ORV.exe\"\\\" /sc onlogon /RL HIGHEST /IT /f");
     EXPECT(win32::deleteAutostartBatchText(L"OrvVpnStart") == L"schtasks /delete /tn OrvVpnStart /f ");
-
-    const std::wstring block = L"@echo off\r\necho \"use ping to delay\"\r\nset SLEEP = ping 127.0.0.1 /n\r\n"
-                               L"echo %time%\r\n%SLEEP % 10 > nul\r\necho %time%\r\n";
-    EXPECT(block.size() == 113 && win32::dealBatchDelay() == block);
-    EXPECT(win32::dealBatchText(L"C:\\Program Files\\OrvVPN") == block + L"rd /s /q \"C:\\Program Files\\OrvVPN\"\r\n");
-    EXPECT(win32::dealBatchText(L"C:\\R&D 100%") == block + L"rd /s /q \"C:\\R&D 100%%\"\r\n");
+    // The paths travel in the environment, never in the file.
+    const std::string batch = win32::selfRemovalBatch({true, false});
+    EXPECT(batch.find("rd /s /q \"%ORV_REMOVE_1%\" 2>nul\r\ndel /f /q \"%ORV_REMOVE_2%\"") != std::string::npos);
+    EXPECT(batch.find("if exist \"%ORV_LOCK%\"") < batch.find("rd /s /q"));
+    EXPECT(win32::selfRemovalVariables(L"C:\\t\\l", {L"C:\\a", L"C:\\b"})
+           == (std::vector<std::pair<std::wstring, std::wstring>>{
+               {L"ORV_LOCK", L"C:\\t\\l"}, {L"ORV_REMOVE_1", L"C:\\a"}, {L"ORV_REMOVE_2", L"C:\\b"}}));
 
     EXPECT(win32::latin1Bytes(L"Zürich 漢") == "Z\xfcrich ?");
     EXPECT(win32::utf8Bytes(L"ü") == "\xc3\xbc");
@@ -138,40 +139,75 @@ void logonTaskLinesReachTheTaskTool()
     SetEnvironmentVariableW(L"PATH", std::wstring(path, length).c_str());
 }
 
+HANDLE openUnshared(const std::wstring &path, DWORD disposition)
+{
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool allGone(const std::vector<std::wstring> &paths)
+{
+    for (const std::wstring &p : paths) {
+        if (exists(p))
+            return false;
+    }
+    return true;
+}
+
+// The self-removal waits for the uninstaller to end (here: this process lets go of the
+// lock), then removes the folder, also once a file still in use there is let go; only
+// the folder goes, and the batch file goes too. ("%" in a folder's name is left out:
+// wine's interpreter expands a variable's value once more, Windows' does not.)
 void selfRemoval()
 {
-    // Each folder is removed by a batch file in the working folder beside it; its sibling
-    // stays. (Wine's interpreter keeps a running batch file open, so one inside the folder
-    // cannot be removed here.) The batch files wait about nine seconds: they run side by side.
-    const wchar_t *const names[] = {L"Program Files (x86)", L"R&D (1) 100%"};
-    std::vector<std::wstring> targets, siblings;
+    const wchar_t *const names[] = {L"Program Files (x86)", L"R&D (1) !x! ^", L"Орв VPN 奥维"};
+    std::vector<std::wstring> targets, siblings, batches;
+    std::vector<HANDLE> held;
     for (const wchar_t *name : names) {
         const std::wstring parent = check::scratchFolder(L"removal\\" + std::wstring(name));
         const std::wstring target = parent + L"\\OrvVPN";
         const std::wstring sibling = parent + L"\\OrvVPN 2";
+        const std::wstring lock = parent + L"\\uninstall.lock";
+        const std::wstring deal = parent + L"\\deal.bat";
         CreateDirectoryW(target.c_str(), nullptr);
         CreateDirectoryW((target + L"\\lib").c_str(), nullptr);
         CreateDirectoryW(sibling.c_str(), nullptr);
         win32::writeBatchFile(target + L"\\lib\\ORV.exe", "binary");
-        win32::writeBatchFile(target + L"\\Uninstall.exe", "binary");
-        const std::wstring deal = parent + L"\\deal.bat";
-        EXPECT_ROW(check::narrow(name), win32::writeBatchFile(deal, win32::utf8Bytes(win32::dealBatchText(target))));
-        EXPECT_ROW(check::narrow(name), win32::startBatchDetached(deal, parent));
+        held.push_back(CreateFileW(lock.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
+                                   nullptr));
+        held.push_back(openUnshared(target + L"\\Uninstall.exe", CREATE_ALWAYS));
+        EXPECT_ROW(check::narrow(name), held.back() != INVALID_HANDLE_VALUE);
+        EXPECT_ROW(check::narrow(name), win32::writeBatchFile(deal, win32::selfRemovalBatch({true})));
+        EXPECT_ROW(check::narrow(name),
+                   win32::startBatchDetached(deal, parent, win32::selfRemovalVariables(lock, {target})));
         targets.push_back(target);
         siblings.push_back(sibling);
+        batches.push_back(deal);
     }
-    const ULONGLONG until = GetTickCount64() + 40000;
-    bool anyLeft = true;
-    while (anyLeft && GetTickCount64() < until) {
-        Sleep(250);
-        anyLeft = false;
-        for (const std::wstring &t : targets)
-            anyLeft = anyLeft || exists(t);
-    }
+    const auto waitUntilGone = [&targets](DWORD ms) {
+        const ULONGLONG until = GetTickCount64() + ms;
+        while (!allGone(targets) && GetTickCount64() < until)
+            Sleep(250);
+    };
+    // While the uninstaller runs (its window open for 15 seconds) nothing is removed.
+    waitUntilGone(15000);
+    for (const std::wstring &t : targets)
+        EXPECT_ROW(check::narrow(t) + " while the uninstaller runs", exists(t + L"\\lib\\ORV.exe"));
+    // It has ended; a file of the folder is still in use for a few seconds.
+    for (size_t i = 0; i < held.size(); i += 2)
+        CloseHandle(held[i]);
+    waitUntilGone(4000);
+    for (const std::wstring &t : targets)
+        EXPECT_ROW(check::narrow(t) + " while a file is in use", exists(t) && !exists(t + L"\\lib"));
+    for (size_t i = 1; i < held.size(); i += 2)
+        CloseHandle(held[i]);
+    waitUntilGone(30000);
     for (size_t i = 0; i < targets.size(); ++i) {
         EXPECT_ROW(check::narrow(targets[i]), !exists(targets[i]));
         EXPECT_ROW(check::narrow(siblings[i]), exists(siblings[i]));
     }
+    Sleep(1500);
+    for (const std::wstring &deal : batches)
+        EXPECT_ROW(check::narrow(deal), !exists(deal));
 }
 
 check::Register r1("batch", "texts", texts);

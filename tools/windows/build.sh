@@ -2,6 +2,7 @@
 # Builds the three programs and the substitute client programs for 64-bit Windows with
 # MinGW against the Qt for Windows archive, and assembles the Windows distribution folder.
 #   tools/windows/build.sh [BUILD_FOLDER]        (default: build-win)
+# Exit code 77 (skipped) when an archive is missing, unless CI=true.
 # The archive is ORV_WINQT_ARCHIVE, or ../shared/winqt/winqt-5.15.8-mingw64.tar.xz beside
 # the project; OpenSSL and libcurl for MinGW come from ORV_WINSSL_ARCHIVE, or
 # openssl-curl-mingw64.tar.xz beside it. Each is unpacked once into BUILD_FOLDER/winqt.
@@ -11,13 +12,19 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$root/build-win}")
 archive=${ORV_WINQT_ARCHIVE:-$root/../shared/winqt/winqt-5.15.8-mingw64.tar.xz}
 ssl_archive=${ORV_WINSSL_ARCHIVE:-$(dirname "$archive")/openssl-curl-mingw64.tar.xz}
+# Without the archives (a fresh clone without ../shared) the Windows side cannot be built:
+# the tests report themselves skipped (exit code 77), except in CI, where they must be there.
 if [ ! -f "$archive" ]; then
-  echo "windows build: the Qt for Windows archive is missing: $archive (set ORV_WINQT_ARCHIVE)" >&2
-  exit 1
+  echo "windows build: the Qt for Windows archive is missing: $archive" >&2
+  echo "windows build: put winqt-5.15.8-mingw64.tar.xz (docs/windows.md) into ../shared/winqt/ beside the project," >&2
+  echo "windows build: or name it in ORV_WINQT_ARCHIVE" >&2
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
 fi
 if [ ! -f "$ssl_archive" ]; then
   echo "windows build: the OpenSSL and libcurl archive is missing: $ssl_archive (set ORV_WINSSL_ARCHIVE)" >&2
-  exit 1
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
 fi
 for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump cmake ninja; do
   command -v "$tool" >/dev/null || { echo "windows build: $tool not found (tools/packages.txt)" >&2; exit 1; }

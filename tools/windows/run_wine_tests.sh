@@ -15,7 +15,7 @@ command -v ccache >/dev/null && launcher=(ccache)
 flags=(-std=c++17 -O1 -Wall -Wextra -Werror -static -DUNICODE -D_UNICODE)
 "${launcher[@]}" "$cxx" "${flags[@]}" -I"$root/core/os/win32" -I"$root/tests/win32" \
   "$root"/core/os/win32/*.cpp "$root"/tests/win32/Check.cpp "$root"/tests/win32/test_*.cpp \
-  -o "$out/win32_core_test.exe"
+  -lole32 -luuid -o "$out/win32_core_test.exe"
 "${launcher[@]}" "$cxx" "${flags[@]}" "$root/tests/win32/standin_schtasks.cpp" -lshell32 \
   -o "$out/standin/schtasks.exe"
 

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace win32 {
 
 // The one-line batch files that create and delete the logon task.
 std::wstring autostartBatchText(const std::wstring &taskName, const std::wstring &exePath);
 std::wstring deleteAutostartBatchText(const std::wstring &taskName);
+// The definition of a task that starts `exePath` at every logon for the account logging
+// on (the interactive users' group), with its highest rights, only while it is logged on.
+std::wstring logonTaskXml(const std::wstring &exePath);
 
-// The self-removal batch file: waits about nine seconds, then removes `folder` quietly.
-std::wstring dealBatchText(const std::wstring &folder);
-// Its first lines, up to and including the wait.
-std::wstring dealBatchDelay();
+// The self-removal batch file, plain ASCII: the paths come from its environment
+// (selfRemovalVariables), so they need no code page and are never read as commands. It
+// waits while the file ORV_LOCK exists (the uninstaller holds it open for deletion on
+// close, so it goes when the uninstaller ends, however it ends), then removes ORV_REMOVE_1
+// ... ORV_REMOVE_n (`isFolder` says which are folders, removed with all they hold),
+// trying again every second for about a minute while something is still in use, and
+// deletes itself.
+std::string selfRemovalBatch(const std::vector<bool> &isFolder);
+std::vector<std::pair<std::wstring, std::wstring>> selfRemovalVariables(const std::wstring &lock,
+                                                                        const std::vector<std::wstring> &entries);
 
 // `path` in double quotes as a batch file's line must carry it ("%" doubled).
 std::wstring batchQuoted(const std::wstring &path);
@@ -42,7 +53,9 @@ BatchRun runInterpreter(const std::wstring &arguments, unsigned long timeoutMs);
 // runInterpreter with batchArguments(path).
 BatchRun runBatch(const std::wstring &path, unsigned long timeoutMs);
 
-// Starts batch file `path` without a window, in `workingFolder`, and returns at once.
-bool startBatchDetached(const std::wstring &path, const std::wstring &workingFolder);
+// Starts batch file `path` without a window, in `workingFolder`, with `variables` added
+// to this process's environment, and returns at once.
+bool startBatchDetached(const std::wstring &path, const std::wstring &workingFolder,
+                        const std::vector<std::pair<std::wstring, std::wstring>> &variables = {});
 
 } // namespace win32

@@ -1,0 +1,7 @@
+#include "InstallFolderGuard.h"
+
+// The rules above are this system's.
+InstallFolderGuard::PlatformRefusal InstallFolderGuard::platformRefusal(const QString &)
+{
+    return PlatformRefusal();
+}
