@@ -40,6 +40,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <dlfcn.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+// While set, the copy's transfers wait: a test holds the copy at its first file to act
+// on the screens while it runs, however fast the machine copies.
+std::atomic_bool g_holdCopy{false};
+}
+
+// The copier's in-kernel transfer, taken in this executable before the C library's.
+extern "C" ssize_t copy_file_range(int in, loff_t *inOffset, int out, loff_t *outOffset, size_t length,
+                                   unsigned int flags)
+{
+    using Real = ssize_t (*)(int, loff_t *, int, loff_t *, size_t, unsigned int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "copy_file_range"));
+    while (g_holdCopy.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return real(in, inOffset, out, outOffset, length, flags);
+}
+
 class InstallGuiTest : public QObject, public WindowDriver
 {
     Q_OBJECT
@@ -765,7 +788,7 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     QVERIFY(writeFile(m_target + QStringLiteral("/OrvData.json"), "{\"installPath\": \"earlier\"}"));
     QVERIFY(writeFile(m_target + QStringLiteral("/logs/notes.txt"), "the user's"));
     const QMap<QString, QByteArray> before = folderContents(m_target);
-    // Enough to copy that the copy is still running when the keys below arrive.
+    // A large file, held at its first step while the keys below arrive.
     m_bulk = QCoreApplication::applicationDirPath() + QStringLiteral("/bulk.bin");
     QFile bulk(m_bulk);
     QVERIFY(bulk.open(QIODevice::WriteOnly));
@@ -779,6 +802,8 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     QSignalSpy closed(m_window->rootObject(), SIGNAL(closeWindows()));
     const int languageLogsBefore = logRecords(QStringLiteral("language"));
 
+    g_holdCopy = true;
+    auto release = qScopeGuard([] { g_holdCopy = false; });
     tabTo(QStringLiteral("quickInstallButton"));
     QTest::keyClick(m_window, Qt::Key_Return);
     QCOMPARE(m_window->rootObject()->property("installState").toString(), QStringLiteral("copying"));
@@ -793,6 +818,7 @@ void InstallGuiTest::stopMidCopyLeavesTheEarlierInstallation()
     QCOMPARE(focusedControl(), QStringLiteral("stopButton"));
     QCOMPARE(closed.count(), 0);
     QTest::keyClick(m_window, Qt::Key_Return);
+    g_holdCopy = false;
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
     // The stopped run's report has arrived, so the next test counts only its own.
     QTRY_COMPARE(logRecords(QStringLiteral("language")), languageLogsBefore + 1);

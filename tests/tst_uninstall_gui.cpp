@@ -310,7 +310,9 @@ void UninstallGuiTest::closeAfterRemovalDeletesFolder()
 void UninstallGuiTest::failedFeedbackOffersRetry_data()
 {
     QTest::addColumn<QJsonObject>("fault");
-    QTest::newRow("HTTP 500") << QJsonObject{{QStringLiteral("fault"), QStringLiteral("http500")}};
+    // Answered after a while, so that the sending state can be seen first.
+    QTest::newRow("HTTP 500") << QJsonObject{{QStringLiteral("fault"), QStringLiteral("http500")},
+                                             {QStringLiteral("delayMs"), 1500}};
     QTest::newRow("time-out") << QJsonObject{{QStringLiteral("delayMs"), 8000}};
 }
 

@@ -514,7 +514,11 @@ void UninstallSilentTest::ancestorSwappedByAnotherAccount()
     QVERIFY(swapper.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
     QCOMPARE(process.exitCode(), 3);
-    QVERIFY2(out.contains(eves + QStringLiteral(" is owned by ") + eve.name()), qPrintable(out));
+    // Refused for the other account's folder above it, or, when the swapping had just
+    // renamed the folder it started from, for a folder that holds no installation.
+    QVERIFY2(out.contains(eves + QStringLiteral(" is owned by ") + eve.name())
+                 || out.endsWith(QStringLiteral(" is not an installation of this client")),
+             qPrintable(out));
     QCOMPARE(snapshot(other), otherBefore);
     QVERIFY(QFileInfo::exists(target + QStringLiteral("/lib/libsomething.so")));
     QCOMPARE(::chown(QFile::encodeName(eves).constData(), 0, 0), 0);
