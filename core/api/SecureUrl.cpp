@@ -33,8 +33,12 @@ bool isAllowed(const QUrl &url)
         return true;
     if (scheme != QLatin1String("http"))
         return false;
-    const QString host = url.host().toLower();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    return isLocalHost(url.host());
+}
+
+bool isLocalHost(const QString &host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
 QString baseProblem(const QString &text)

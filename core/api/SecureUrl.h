@@ -12,6 +12,9 @@ namespace SecureUrl {
 
 bool isAllowed(const QUrl &url);
 
+// "localhost" or a loopback address: a host name of this machine.
+bool isLocalHost(const QString &host);
+
 // Why `text` cannot be the API base; empty when it can: an absolute URL the rule allows,
 // with a host and nothing after its path.
 QString baseProblem(const QString &text);

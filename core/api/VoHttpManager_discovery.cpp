@@ -8,7 +8,6 @@
 #include "ReplyLog.h"
 #include "SecureUrl.h"
 
-#include <QHostAddress>
 #include <QUrl>
 #include <QtDebug>
 
@@ -81,8 +80,7 @@ VoHttpManager::ReplyKind VoHttpManager::directReplyKind(const QString &url) cons
 
 bool VoHttpManager::loopbackBasesConfigured()
 {
-    const QUrl configured(AppConfig::instance().value(AppConfig::ApiDomain));
-    return configured.host() == QLatin1String("localhost") || QHostAddress(configured.host()).isLoopback();
+    return SecureUrl::isLocalHost(QUrl(AppConfig::instance().value(AppConfig::ApiDomain)).host());
 }
 
 void VoHttpManager::dealDiscoveryReply(ApiCall *call, bool ok)
